@@ -1,0 +1,27 @@
+#pragma once
+// Rotations as unit quaternions. Euler angles are degrees, composed yaw(y) · pitch(x) · roll(z):
+// positive yaw turns +z toward +x, positive pitch looks down. Read-back angles lie in [0, 360).
+#include "platform/math/Vec3.hpp"
+
+namespace skid {
+
+struct Quat {
+    float w = 1, x = 0, y = 0, z = 0;
+
+    static constexpr Quat identity() { return {1, 0, 0, 0}; }
+    static Quat angleAxis(float degrees, Vec3 axis);
+    static Quat euler(Vec3 degrees);
+    static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+
+    Vec3 eulerAngles() const;
+    Quat inverse() const { return {w, -x, -y, -z}; }
+    Quat normalized() const;
+
+    constexpr bool operator==(const Quat&) const = default;
+};
+
+Quat operator*(Quat a, Quat b);
+Vec3 operator*(Quat q, Vec3 v);
+constexpr float dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
+
+}  // namespace skid
