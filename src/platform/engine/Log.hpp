@@ -15,7 +15,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static void write(LogLevel level, std::string_view text);
     static void debug(std::string_view text) { write(LogLevel::Debug, text); }
     static void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -29,7 +29,7 @@ public:
 
     // Records every line written while it lives; captures nest.
     class Capture {
-    public:
+      public:
         Capture();
         ~Capture();
         Capture(const Capture&) = delete;
@@ -39,7 +39,7 @@ public:
         bool contains(std::string_view fragment) const;
         int count(LogLevel level) const;
 
-    private:
+      private:
         friend class Log;
         std::vector<LogEntry> entries_;
         Capture* outer_;
