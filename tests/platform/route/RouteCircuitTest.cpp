@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/route/RouteCircuit.hpp"
+#include "support/TestWorld.hpp"
+
+namespace skid::test {
+namespace {
+
+std::vector<Vec3> circle(float radius, int count) {
+    std::vector<Vec3> out;
+    for (int i = 0; i < count; ++i) {
+        float a = 2 * std::numbers::pi_v<float> * i / count;
+        out.push_back({radius * std::sin(a), 0, radius * std::cos(a)});
+    }
+    return out;
+}
+
+class RouteCircuitTest : public ::testing::Test {
+  protected:
+    RouteCircuit& makeRoute(std::vector<Vec3> positions) {
+        auto& route = world.scene().createObject("Track_Path").addComponent<RouteCircuit>();
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            SceneObject& p = world.scene().createObject("Point" + std::to_string(i), &route.object());
+            p.transform().setPosition(positions[i]);
+            route.points.push_back(&p);
+        }
+        world.start();  // the route builds itself on creation
+        return route;
+    }
+    TestWorld world;
+};
+
+TEST_F(RouteCircuitTest, CircleLengthIsWithinATenthOfAPercent) {
+    RouteCircuit& route = makeRoute(circle(20, 16));
+    const float expected = 2 * std::numbers::pi_v<float> * 20;
+    EXPECT_NEAR(route.length(), expected, expected * 0.001f);
+    EXPECT_EQ(route.pointPositions().size(), 16u);
+}
+
+TEST_F(RouteCircuitTest, DistancesWrapAroundTheLength) {
+    RouteCircuit& route = makeRoute(circle(20, 16));
+    const float L = route.length();
+    for (float d : {0.0f, 3.3f, L * 0.5f, L - 0.01f}) {
+        RoutePoint a = route.routePoint(d);
+        RoutePoint b = route.routePoint(d + L);
+        RoutePoint c = route.routePoint(d + 3 * L);
+        EXPECT_NEAR(distance(a.position, b.position), 0, 1e-3) << d;
+        EXPECT_NEAR(distance(a.position, c.position), 0, 1e-2) << d;
+        EXPECT_NEAR(a.position.magnitude(), 20, 0.05) << "stays on the circle at " << d;
+    }
+    EXPECT_NEAR(distance(route.routePoint(-1).position, route.routePoint(L - 1).position), 0, 1e-3);
+}
+
+TEST_F(RouteCircuitTest, DirectionIsTheUnitTangentInRouteOrder) {
+    RouteCircuit& route = makeRoute(circle(20, 16));
+    RoutePoint start = route.routePoint(0);
+    EXPECT_NEAR(start.position.z, 20, 1e-3);
+    EXPECT_NEAR(start.direction.magnitude(), 1, 1e-4);
+    EXPECT_GT(start.direction.x, 0.99f) << "the points go clockwise seen from above, toward +x first";
+    RoutePoint quarter = route.routePoint(route.length() / 4);
+    EXPECT_NEAR(quarter.position.x, 20, 0.05);
+    EXPECT_LT(quarter.direction.z, -0.99f);
+}
+
+TEST_F(RouteCircuitTest, DegenerateRoutesAnswerWithoutFailing) {
+    RouteCircuit& empty = world.scene().createObject("Empty").addComponent<RouteCircuit>();
+    EXPECT_FALSE(empty.hasPoints());
+    EXPECT_EQ(empty.length(), 0);
+    EXPECT_EQ(empty.routePoint(5).position, Vec3::zero());
+    empty.setPositions({{1, 2, 3}});
+    EXPECT_TRUE(empty.hasPoints());
+    EXPECT_EQ(empty.routePoint(5).position, (Vec3{1, 2, 3}));
+    empty.setPositions({{0, 0, 0}, {0, 0, 0}, {0, 0, 10}});  // a repeated point stays finite
+    EXPECT_TRUE(std::isfinite(empty.length()));
+    EXPECT_TRUE(std::isfinite(empty.routePoint(3).position.z));
+}
+
+}  // namespace
+}  // namespace skid::test
