@@ -12,37 +12,6 @@ Vec3 divide(Vec3 a, Vec3 b) {
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 
-// Rotation whose forward is `dir` and whose up is as close to `up` as it can be.
-Quat lookRotationOf(Vec3 dir, Vec3 up) {
-    Vec3 f = dir.normalized();
-    if (f == Vec3::zero())
-        return Quat::identity();
-    Vec3 r = cross(up, f).normalized();
-    if (r == Vec3::zero())
-        r = cross(Vec3::forward(), f).normalized();
-    if (r == Vec3::zero())
-        r = Vec3::right();
-    Vec3 u = cross(f, r);
-    // Quaternion from the orthonormal basis (r, u, f) as matrix columns.
-    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
-    float trace = m00 + m11 + m22;
-    Quat q;
-    if (trace > 0) {
-        float s = std::sqrt(trace + 1.0f) * 2;
-        q = {0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s};
-    } else if (m00 > m11 && m00 > m22) {
-        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
-        q = {(m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s};
-    } else if (m11 > m22) {
-        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
-        q = {(m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s};
-    } else {
-        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
-        q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s};
-    }
-    return q.normalized();
-}
-
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -95,8 +64,8 @@ void Transform::translate(Vec3 delta, Space space) {
 }
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
-    Quat q = Quat::euler(eulerDegrees);
-    setRotation(space == Space::Self ? rotation() * q : q * rotation());
+    setRotation(space == Space::Self ? rotation().rotatedInOwnAxes(eulerDegrees)
+                                     : rotation().rotatedInWorldAxes(eulerDegrees));
 }
 
 void Transform::rotateAround(Vec3 axis, float degrees, Space space) {
@@ -105,7 +74,7 @@ void Transform::rotateAround(Vec3 axis, float degrees, Space space) {
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
-    setRotation(lookRotationOf(target - position(), worldUp));
+    setRotation(Quat::lookRotation(target - position(), worldUp));
 }
 
 }  // namespace skid
