@@ -1,0 +1,5 @@
+#include "progression/InventoryGlobalPrefs.hpp"
+
+void InventoryGlobalPrefs::describe(skid::Fields& f) {
+    f("inventoryItem", inventoryItem);
+}
