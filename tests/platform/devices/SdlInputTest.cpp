@@ -88,6 +88,8 @@ class SdlInputTest : public ::testing::Test {
         e.key.keysym.sym = keycode;
         push(e);
     }
+    // The pad numbering is absolute, so a real pad on the machine would shift the virtual ones.
+    bool realPadPresent() const { return in.gamepadCount() != 0; }
     // A virtual pad that SDL treats as a game controller with every button and axis.
     SDL_Joystick* attachPad(const char* name) {
         SDL_VirtualJoystickDesc desc{};
@@ -192,6 +194,8 @@ TEST_F(SdlInputTest, FingersBecomePointersInWindowPixels) {
 }
 
 TEST_F(SdlInputTest, ControllerMapsOntoTheBindingNames) {
+    if (realPadPresent())
+        GTEST_SKIP() << "a real gamepad is connected";
     SDL_Joystick* pad = attachPad("Test Pad");
     ASSERT_NE(pad, nullptr);
     frame();
@@ -237,6 +241,8 @@ TEST_F(SdlInputTest, ControllerMapsOntoTheBindingNames) {
 }
 
 TEST_F(SdlInputTest, HotPlugRenumbersPads) {
+    if (realPadPresent())
+        GTEST_SKIP() << "a real gamepad is connected";
     SDL_Joystick* first = attachPad("First Pad");
     SDL_Joystick* second = attachPad("Second Pad");
     ASSERT_TRUE(first && second);
