@@ -1,0 +1,45 @@
+#pragma once
+// Reads scene, prefab and data-asset files (JSON under the assets folder) in two passes: first every
+// object and component with its plain values, then every reference, so references may point forward.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/content/LoadErrors.hpp"
+#include "platform/engine/Scene.hpp"
+
+namespace skid {
+
+class AssetLibrary;
+
+struct SceneLoadResult {
+    std::unique_ptr<Scene> scene;  // not started; null only when the file could not be read at all
+    LoadErrors errors;
+};
+
+class SceneFile {
+  public:
+    explicit SceneFile(AssetLibrary& library) : library_(library) {}
+
+    // scenes/<name>.json as a new scene with the library's engine context.
+    SceneLoadResult loadScene(std::string_view name, int buildIndex);
+    // prefabs/<name>.json into the library's template scene; the template root, or nullptr.
+    SceneObject* loadPrefab(std::string_view name, LoadErrors& errors);
+    // data/<name>.json; nullptr when the file or its type is unusable.
+    std::shared_ptr<DataAsset> loadData(std::string_view name, LoadErrors& errors);
+
+    // The parsed file, or nullopt with one error naming `file` (as shown in messages).
+    static std::optional<nlohmann::json> readJson(const std::filesystem::path& path, const std::string& file,
+                                                  LoadErrors& errors);
+
+  private:
+    void runGenerator(Scene& scene, const nlohmann::json& desc, LoadErrors& errors, const std::string& file);
+
+    AssetLibrary& library_;
+};
+
+}  // namespace skid
