@@ -1,0 +1,91 @@
+#pragma once
+// The game's persistent key-value store (one typed value per key) on SQLite, written through on every set.
+// The only state that outlives a scene; main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace skid {
+
+// Holds the index order of the variant below: int, float, string.
+enum class SettingType { Int = 0, Float = 1, String = 2 };
+
+using SettingValue = std::variant<std::int32_t, float, std::string>;
+
+const char* settingTypeName(SettingType type);
+std::optional<SettingType> parseSettingType(std::string_view name);
+inline SettingType typeOf(const SettingValue& v) {
+    return static_cast<SettingType>(v.index());
+}
+
+class SettingsStore {
+  public:
+    // Never fails: a damaged file is moved aside to "<name>.corrupt-<timestamp>" and a fresh store starts;
+    // when even that cannot be written the store lives in memory for the session (with an error line).
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+    static std::unique_ptr<SettingsStore> openInMemory();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool hasKey(std::string_view key) const;
+
+    // Absent keys read 0 / 0.0f / "". A key stored with another type also reads the absent default
+    // (with a debug line): the game always reads a key with the type it writes.
+    std::int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    // Replace any previous value of the key, whatever its type. False when the value could not be
+    // stored (logged); the game ignores it, the command line reports it.
+    bool setInt(std::string_view key, std::int32_t value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+
+    // Checkpoints the write-ahead log into the main file and syncs it to disk.
+    bool save();
+    bool deleteAll();
+    bool remove(std::string_view key);
+
+    std::optional<SettingValue> find(std::string_view key) const;
+    // Sorted by key, byte-wise.
+    std::vector<std::string> keys() const;
+    std::vector<std::pair<std::string, SettingValue>> entries() const;
+
+    // False when the values live only in memory: opened so, or the file became unusable.
+    bool isPersistent() const { return !file_.empty(); }
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    SettingsStore() = default;
+
+    bool attach(sqlite3* db, const std::filesystem::path& file);
+    void detach();
+    bool write(std::string_view key, const SettingValue& value);
+    bool handleWriteError(int rc, std::string_view what);
+    void failOverToMemory();
+    // Reads the type and value columns starting at column `first`; damaged rows read as absent.
+    std::optional<SettingValue> decodeRow(sqlite3_stmt* stmt, int first, std::string_view key) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* list_ = nullptr;
+    std::filesystem::path file_;
+    mutable std::set<std::string> reportedDamage_;
+};
+
+}  // namespace skid
