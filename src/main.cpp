@@ -1,6 +1,34 @@
-#include "platform/engine/Log.hpp"
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    skid::Log::info("Skidline");
+#include "platform/app/Commands.hpp"
+#include "platform/app/SceneLoader.hpp"
+#include "platform/content/ComponentRegistry.hpp"
+#include "progression/ProgressionTypes.hpp"
+
+namespace {
+
+void registerGameTypes(skid::ComponentRegistry& registry) {
+    registerProgressionTypes(registry);
+}
+
+int playTitleScene(const skid::CommandLine&, skid::GameApp& game) {
+    if (!game.loader().loadScene(0))
+        return 1;
+    skid::RunStats stats = game.runHeadless(600);
+    std::cout << "Ran '" << game.loader().activeSceneName() << "' for " << stats.frames << " frames\n";
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<skid::CommandSpec> commands = {
+        {"play", "play", "the game (the default command)", playTitleScene},
+        skid::runSceneCommand(std::cout),
+        skid::settingsCommand(std::cout, std::cerr),
+    };
+    return skid::runCommandLine(args, commands, registerGameTypes, std::cout, std::cerr);
 }

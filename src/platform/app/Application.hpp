@@ -1,0 +1,48 @@
+#pragma once
+// The application as the game sees it: quit, the target frame rate, quality levels and the screen
+// resolution. Without a window (headless) the screen queries answer with the reference 1280x720.
+#include <string>
+#include <vector>
+
+#include "platform/render/Window.hpp"
+
+namespace skid {
+
+struct QualityLevel {
+    std::string name;
+    bool shadows;
+    float particleScale;  // share of particles emitted
+    float renderScale;    // share of the window's resolution rendered
+    int msaa;
+};
+
+class Application {
+  public:
+    explicit Application(Window* window = nullptr) : window_(window) {}
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // 0 or less means uncapped (vsync still applies).
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
+    static const std::vector<QualityLevel>& qualityLevels();
+    int qualityLevel() const { return quality_; }
+    const QualityLevel& quality() const { return qualityLevels()[quality_]; }
+    // Out-of-range levels are clamped; expensive changes always apply at once.
+    void setQualityLevel(int level);
+
+    Resolution currentResolution() const;
+    std::vector<Resolution> resolutions() const;
+    bool setResolution(int width, int height, bool fullscreen);
+    bool isFullscreen() const { return window_ && window_->isFullscreen(); }
+
+  private:
+    Window* window_;
+    bool quitRequested_ = false;
+    int targetFrameRate_ = 60;
+    int quality_ = 2;
+};
+
+}  // namespace skid

@@ -1,0 +1,126 @@
+#include "platform/app/Commands.hpp"
+
+#include <ostream>
+
+#include "platform/app/SceneLoader.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/storage/DataDirectory.hpp"
+#include "platform/storage/SettingsCommand.hpp"
+#include "platform/storage/SettingsStore.hpp"
+
+#ifndef SKID_ASSETS_DIR
+#define SKID_ASSETS_DIR "assets"
+#endif
+
+namespace skid {
+
+const std::vector<OptionSpec>& commonOptions() {
+    static const std::vector<OptionSpec> options = {
+        {"help", false, "show this text"},
+        {"data-dir", true, "where the saved settings live (default $XDG_DATA_HOME/skidline)"},
+        {"assets-dir", true, "the game's assets folder"},
+        {"seed", true, "seed of the game's random numbers (default 1)"},
+        {"log-level", true, "debug, info, warning, error or off (default info)"},
+        {"headless", false, "no window, no sound: fixed frame time, deterministic"},
+        {"scene", true, "scene name (run, screenshot)"},
+        {"frames", true, "number of frames to run"},
+    };
+    return options;
+}
+
+bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& err) {
+    out.dataDir = cl.value("data-dir");
+    out.assetsDir = cl.value("assets-dir").value_or(SKID_ASSETS_DIR);
+    out.headless = cl.has("headless");
+    std::string bad;
+    if (auto seed = cl.integer("seed", &bad)) {
+        out.seed = static_cast<std::uint64_t>(*seed);
+    } else if (!bad.empty()) {
+        err << bad << "\n";
+        return false;
+    }
+    if (auto level = cl.value("log-level")) {
+        LogLevel parsed;
+        if (!Log::parseLevel(*level, parsed)) {
+            err << "--log-level expects debug, info, warning, error or off, got '" << *level << "'\n";
+            return false;
+        }
+        Log::setLevel(parsed);
+    }
+    return true;
+}
+
+void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out) {
+    out << "Skidline: an arcade car-racing game.\n\nUsage: skidline [COMMAND] [OPTIONS]\n\nCommands:\n";
+    for (const auto& c : commands)
+        out << "  " << c.usage << "\n      " << c.help << "\n";
+    out << "\nOptions:\n";
+    for (const auto& o : commonOptions()) {
+        out << "  --" << o.name << (o.takesValue ? " VALUE" : "") << "\n      " << o.help << "\n";
+    }
+}
+
+int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandSpec>& commands,
+                   const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err) {
+    std::vector<OptionSpec> specs = commonOptions();
+    CommandLine cl = CommandLine::parse(args, specs);
+    if (!cl.ok()) {
+        err << "skidline: " << cl.error() << " (see skidline --help)\n";
+        return 2;
+    }
+    if (cl.has("help") || cl.command() == "help") {
+        printHelp(commands, out);
+        return 0;
+    }
+    const CommandSpec* command = nullptr;
+    for (const auto& c : commands) {
+        if (c.name == cl.command())
+            command = &c;
+    }
+    if (!command) {
+        err << "skidline: unknown command '" << cl.command() << "' (see skidline --help)\n";
+        return 2;
+    }
+    LaunchOptions launch;
+    if (!launchOptionsFrom(cl, launch, err))
+        return 2;
+    GameApp game(launch, registerTypes);
+    if (command->needsGame && !game.start())
+        return 1;
+    return command->run(cl, game);
+}
+
+CommandSpec runSceneCommand(std::ostream& out) {
+    return {
+        "run", "run --scene NAME --frames N", "load one scene and run N frames headless; prints a summary",
+        [&out](const CommandLine& cl, GameApp& game) {
+            std::string bad;
+            auto frames = cl.integer("frames", &bad);
+            const auto scene = cl.value("scene");
+            if (!scene || !bad.empty() || (frames && *frames < 0)) {
+                out << (bad.empty() ? "run needs --scene NAME and --frames N" : bad) << "\n";
+                return 2;
+            }
+            if (!game.loader().loadScene(*scene))
+                return 1;
+            game.runFrame(0);  // the switch happens at the end of a frame
+            if (!game.loader().activeScene())
+                return 1;
+            RunStats stats = game.runHeadless(static_cast<std::uint64_t>(frames.value_or(60)));
+            out << "scene " << *scene << ", frames " << stats.frames << ", fixed steps " << stats.fixedSteps
+                << ", objects " << game.loader().activeScene()->allObjects().size() << "\n";
+            return 0;
+        }};
+}
+
+CommandSpec settingsCommand(std::ostream& out, std::ostream& err) {
+    return {"settings", "settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset",
+            "read and change the saved settings",
+            [&out, &err](const CommandLine& cl, GameApp&) {
+                auto store = DataDirectory::openSettingsStore(cl.value("data-dir"));
+                return runSettingsCommand(*store, cl.positional(), out, err);
+            },
+            false};
+}
+
+}  // namespace skid

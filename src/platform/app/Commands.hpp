@@ -1,0 +1,35 @@
+#pragma once
+// The executable's commands: the options every command shares, and the platform's own commands
+// (settings, a headless run of one scene). Game commands plug in beside them in main.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.hpp"
+#include "platform/app/GameApp.hpp"
+
+namespace skid {
+
+struct CommandSpec {
+    std::string name;
+    std::string usage;  // "run --scene NAME --frames N"
+    std::string help;
+    std::function<int(const CommandLine&, GameApp&)> run;
+    bool needsGame = true;  // false: runs without opening the game's services (only the store)
+};
+
+const std::vector<OptionSpec>& commonOptions();
+// Reads the common options into launch options; false with a message on `err` when malformed.
+bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& err);
+
+void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out);
+int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandSpec>& commands,
+                   const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err);
+
+// `run --scene NAME --frames N`: loads a scene and runs N headless frames, then prints one summary line.
+CommandSpec runSceneCommand(std::ostream& out);
+// `settings list | get KEY | set KEY TYPE VALUE | delete KEY | reset`.
+CommandSpec settingsCommand(std::ostream& out, std::ostream& err);
+
+}  // namespace skid

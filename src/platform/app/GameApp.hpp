@@ -1,0 +1,81 @@
+#pragma once
+// The composition root of a running game: it opens the services (store, devices, audio, renderer,
+// ads), the assets and the scene loader, fills the engine context, and drives the main loop, either
+// in a window with measured frame times or headless with a fixed frame time (deterministic).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/EngineContext.hpp"
+#include "platform/engine/FrameLoop.hpp"
+
+namespace skid {
+
+class Application;
+class AssetLibrary;
+class ComponentRegistry;
+class InputDevices;
+class Random;
+class SceneLoader;
+class SdlInput;
+class SettingsStore;
+
+struct LaunchOptions {
+    std::optional<std::string> dataDir;
+    std::filesystem::path assetsDir;
+    std::uint64_t seed = 1;
+    bool headless = false;
+    float headlessFrameTime = 1.0f / 60.0f;
+};
+
+struct RunStats {
+    std::uint64_t frames = 0;
+    std::uint64_t fixedSteps = 0;
+    double simSeconds = 0;
+    double wallSeconds = 0;
+};
+
+class GameApp {
+  public:
+    using TypeRegistration = std::function<void(ComponentRegistry&)>;
+
+    GameApp(LaunchOptions options, TypeRegistration registerTypes);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Opens every service; false (with a log line saying what to do) when the assets are unusable.
+    bool start();
+
+    EngineContext& context() { return context_; }
+    SceneLoader& loader() { return *loader_; }
+    AssetLibrary& assets() { return *assets_; }
+    InputDevices& input() { return *input_; }
+    SettingsStore& store() { return *store_; }
+    Application& application() { return *application_; }
+
+    // One frame of the running scene, then the loader's switches. False when there is no scene.
+    bool runFrame(float frameTime);
+    // Headless frames until `done` answers true, the application quits or `maxFrames` have run.
+    RunStats runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done = {});
+
+  private:
+    LaunchOptions options_;
+    TypeRegistration registerTypes_;
+    EngineContext context_;
+    FrameLoop loop_{context_};
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<InputDevices> input_;
+    std::unique_ptr<SdlInput> sdlInput_;
+    std::unique_ptr<Application> application_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::uint64_t fixedSteps_ = 0;
+};
+
+}  // namespace skid
