@@ -1,0 +1,23 @@
+#pragma once
+// Renders synth recipes into clips: deterministic (noise comes from a hash of the sample index),
+// so every start-up makes the same sounds, and loops wrap without a click.
+#include <optional>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/SynthRecipe.hpp"
+
+namespace skid {
+
+class ClipLibrary;
+
+class SoundSynth {
+  public:
+    // Samples in -1..1, recipe.length · recipe.rate of them.
+    static std::vector<float> render(const SynthRecipe& recipe);
+    static std::optional<AudioClip> make(const SynthRecipe& recipe);
+    // Synthesizes the game's own sounds into the library; returns how many were added.
+    static int addGameSounds(ClipLibrary& library);
+};
+
+}  // namespace skid
