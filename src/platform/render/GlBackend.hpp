@@ -1,0 +1,77 @@
+#pragma once
+// The OpenGL 3.3 backend: draws each frame into an offscreen target (so screenshots read back a
+// finished frame whatever the window system does), then copies it to the window. GPU copies of
+// meshes and images are made on first use and dropped once their owner is gone.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/GlProgram.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/RenderBackend.hpp"
+#include "platform/render/RenderFrame.hpp"
+
+namespace skid {
+
+class Window;
+
+class GlBackend final : public RenderBackend {
+  public:
+    explicit GlBackend(Window& window) : window_(window) {}
+    ~GlBackend() override;
+
+    // Needs the window's context current; false, with log lines, if a shader or buffer fails.
+    bool init();
+
+    bool headless() const override { return false; }
+    void beginFrame(int width, int height) override;
+    void drawFrame(const RenderFrame& frame) override;
+    void drawCanvas(const Canvas2D& canvas) override;
+    void present() override;
+    Image capture() override;
+    RenderStats stats() const override { return stats_; }
+
+  private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const Image> owner;
+        unsigned id = 0;
+    };
+    struct MeshUniforms {
+        int model, view, viewProj, normalMatrix, lightDir, lightColor, ambient, unlit, texScale, fog, color,
+            color2, pattern, tex, fogColor;
+    };
+    struct BlendUniforms {
+        int view, viewProj, fog, tex, fogColor, additive;
+    };
+
+    const GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);
+    unsigned textureFor(const std::shared_ptr<const Image>& image);
+    unsigned makeTexture(const Image& image, bool repeat, bool mipmaps);
+    void ensureTarget(int width, int height);
+    void drawPass(const ViewPass& pass, const Light& light);
+    void drawMeshes(const std::vector<MeshDraw>& draws);
+    void drawBlend(const BlendBatch& batch);
+    void sweep();
+
+    Window& window_;
+    GlProgram meshProgram_, blendProgram_, canvasProgram_;
+    MeshUniforms mu_{};
+    BlendUniforms bu_{};
+    int canvasTarget_ = -1, canvasTex_ = -1;
+    unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned streamVao_ = 0, streamVbo_ = 0, canvasVao_ = 0, canvasVbo_ = 0;
+    unsigned white_ = 0, softDot_ = 0;
+    unsigned patterns_[4] = {};
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Image*, GpuTexture> textures_;
+    RenderStats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace skid
