@@ -17,6 +17,7 @@ struct CommandSpec {
     std::string help;
     std::function<int(const CommandLine&, GameApp&)> run;
     bool needsGame = true;  // false: runs without opening the game's services (only the store)
+    bool alwaysHeadless = false;
 };
 
 const std::vector<OptionSpec>& commonOptions();

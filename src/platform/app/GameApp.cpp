@@ -4,6 +4,9 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/SceneLoader.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 #include "platform/devices/InputDevices.hpp"
@@ -36,16 +39,22 @@ bool GameApp::start() {
         if (!sdlInput_->start())
             Log::warning("Gamepads and keyboard events are unavailable");
     }
+    AudioOptions audio;
+    audio.headless = options_.headless;
+    audio_ = std::make_unique<AudioDevice>(audio);
     application_ = std::make_unique<Application>();
 
     registry_ = std::make_unique<ComponentRegistry>();
     registry_->registerType<RouteCircuit>();
+    registry_->registerType<AudioSource>();
+    registry_->registerType<AudioListener>();
     if (registerTypes_)
         registerTypes_(*registry_);
 
     context_.random = random_.get();
     context_.store = store_.get();
     context_.input = input_.get();
+    context_.audio = audio_.get();
     context_.app = application_.get();
 
     if (!std::filesystem::is_directory(options_.assetsDir)) {

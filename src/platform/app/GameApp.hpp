@@ -15,6 +15,7 @@
 namespace skid {
 
 class Application;
+class AudioDevice;
 class AssetLibrary;
 class ComponentRegistry;
 class InputDevices;
@@ -70,6 +71,7 @@ class GameApp {
     std::unique_ptr<Random> random_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputDevices> input_;
+    std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<SdlInput> sdlInput_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<ComponentRegistry> registry_;
