@@ -108,7 +108,11 @@ const FontAtlas* Font::atlas(int pixelSize) const {
     FontAtlas& atlas = atlases_[pixelSize];
     atlas.pixelSize = pixelSize;
     std::vector<stbtt_packedchar> packed(kCount);
-    for (int side = 128; side <= 4096; side *= 2) {
+    // Start near the size the glyphs need, so small atlases are not rasterised in vain.
+    int first = 128;
+    while (first < 12 * pixelSize)
+        first *= 2;
+    for (int side = first; side <= 4096; side *= 2) {
         std::vector<unsigned char> alpha(static_cast<std::size_t>(side) * side);
         stbtt_pack_context ctx;
         if (!stbtt_PackBegin(&ctx, alpha.data(), side, side, 0, 1, nullptr))

@@ -74,8 +74,8 @@ std::shared_ptr<const Mesh> MeshRenderer::resolvedMesh() const {
             Log::warning("MeshRenderer on '" + object().name() + "': unknown shape '" + shape + "'");
         }
     }
-    if (out && out.get() != checked_) {
-        checked_ = out.get();
+    if (out && checked_.lock() != out) {
+        checked_ = out;
         checkedValid_ = out->valid();
     }
     if (out && !checkedValid_) {

@@ -51,7 +51,8 @@ class MeshRenderer : public Component {
     };
     mutable std::shared_ptr<Mesh> shapeMesh_;
     mutable ShapeKey shapeKey_;
-    mutable const Mesh* checked_ = nullptr;
+    // Weak, so a new mesh at a freed one's address is checked afresh.
+    mutable std::weak_ptr<const Mesh> checked_;
     mutable bool checkedValid_ = false;
     mutable bool warned_ = false;
 };
