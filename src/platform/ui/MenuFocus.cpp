@@ -1,0 +1,26 @@
+#include "platform/ui/MenuFocus.hpp"
+
+#include "platform/engine/Scene.hpp"
+#include "platform/ui/MenuInputModule.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace skid {
+
+void MenuFocus::describe(Fields& fields) {
+    fields("firstSelected", firstSelected)("navigationEvents", navigationEvents_);
+}
+
+void MenuFocus::onCreate() {
+    if (!selected_)
+        selected_ = firstSelected;
+}
+
+void MenuFocus::onEnabled() {
+    scene().system<UiSystem>();
+}
+
+MenuInputModule* MenuFocus::inputModule() const {
+    return object().getComponent<MenuInputModule>();
+}
+
+}  // namespace skid

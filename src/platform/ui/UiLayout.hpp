@@ -1,0 +1,28 @@
+#pragma once
+// Turns the chain of UiRects and local scales above an object into its rectangle on the canvas.
+// An object without a UiRect covers its parent's rectangle, moved by its local position.
+#include "platform/math/Vec3.hpp"
+#include "platform/render/Rect.hpp"
+
+namespace skid {
+
+class SceneObject;
+
+struct Placement {
+    Rect rect;         // canvas units, bottom left origin, width and height never negative
+    Vec2 scale{1, 1};  // accumulated local scale, applied to children's positions and sizes
+};
+
+class UiLayout {
+  public:
+    // The whole canvas, the parent of every root object.
+    static Placement canvas();
+    // `object` placed inside `parent` (its parent's placement).
+    static Placement place(const SceneObject& object, const Placement& parent);
+    // Walks up from the root; for single queries outside the UI system's frame pass.
+    static Placement placementOf(const SceneObject& object);
+    // Moves `object` so that its pivot lands on the canvas point `target`.
+    static void movePivotTo(SceneObject& object, Vec2 target);
+};
+
+}  // namespace skid
