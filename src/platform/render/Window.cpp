@@ -3,11 +3,37 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include "platform/engine/Log.hpp"
 
 namespace skid {
+namespace {
+
+int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
+    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+    for (std::string_view part :
+         {"libGL", "libEGL", "libOpenGL", "/dri/", "libgallium", "libglapi", "libLLVM"}) {
+        if (name.find(part) != std::string_view::npos) {
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    }
+    return 0;
+}
+
+// SDL unloads the GL libraries when its last GL window closes, and Mesa its driver with the display.
+// Keeping them mapped until exit spares reloading the driver for every window, and keeps what the
+// driver never frees reachable instead of reported as leaks from a vanished library.
+void pinGlLibraries() {
+    dl_iterate_phdr(pinLibrary, nullptr);
+}
+
+}  // namespace
 
 Window::~Window() {
     close();
@@ -58,6 +84,7 @@ bool Window::open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    pinGlLibraries();
     const int version = epoxy_gl_version();
     if (version < 33) {
         Log::error("Window: OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
