@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Log.hpp"
+
 namespace skid {
 
 Canvas2D::Canvas2D() = default;
@@ -41,6 +43,13 @@ Rect Canvas2D::visibleArea() const {
 
 void Canvas2D::quad(const std::shared_ptr<const Image>& texture, float x0, float y0, float x1, float y1,
                     float u0, float v0, float u1, float v1, Color color) {
+    if (vertices_.size() >= kMaxVertices) {
+        if (!overflowWarned_) {
+            overflowWarned_ = true;
+            Log::warning("Canvas2D: UI commands pile up undrawn (Renderer::endFrame() is not being called)");
+        }
+        clear();
+    }
     const bool clipped = !clips_.empty();
     const PixelRect clip = clipped ? clips_.back() : PixelRect{};
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||

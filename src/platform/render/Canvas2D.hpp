@@ -40,6 +40,8 @@ class Canvas2D {
     static constexpr float kReferenceHeight = 720;
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Far beyond any frame's UI: reaching it means nothing ends the frames, and the commands go.
+    static constexpr std::size_t kMaxVertices = 1 << 20;
 
     Canvas2D();
 
@@ -90,6 +92,7 @@ class Canvas2D {
     std::vector<PixelRect> clips_;
     mutable Font fonts_[2];
     mutable bool fontTried_[2] = {false, false};
+    bool overflowWarned_ = false;
 };
 
 }  // namespace skid

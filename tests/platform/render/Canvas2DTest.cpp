@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Log.hpp"
+
 namespace skid {
 namespace {
 
@@ -55,6 +57,15 @@ TEST(Canvas2DTest, RectanglesLandScaledWithColoursClampedAndBatchTogether) {
     canvas.clear();
     EXPECT_TRUE(canvas.vertices().empty());
     EXPECT_TRUE(canvas.batches().empty());
+}
+
+TEST(Canvas2DTest, CommandsThatAreNeverDrawnDoNotPileUpForever) {
+    Canvas2D canvas;
+    Log::Capture log;
+    for (std::size_t i = 0; i < Canvas2D::kMaxVertices / 6 + 10; ++i)
+        canvas.fillRect({0, 0, 1, 1}, Color::white());
+    EXPECT_LT(canvas.vertices().size(), 100u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
 }
 
 TEST(Canvas2DTest, ImagesAndClipsStartNewBatchesAndImagesMapTheirTopRow) {
