@@ -13,9 +13,12 @@ void registerGameTypes(skid::ComponentRegistry& registry) {
     registerProgressionTypes(registry);
 }
 
-int playTitleScene(const skid::CommandLine&, skid::GameApp& game) {
+// Windowed when there is a display; otherwise the title scene runs headless for a few seconds.
+int play(const skid::CommandLine&, skid::GameApp& game) {
     if (!game.loader().loadScene(0))
         return 1;
+    if (!game.isHeadless())
+        return game.runWindowed();
     skid::RunStats stats = game.runHeadless(600);
     std::cout << "Ran '" << game.loader().activeSceneName() << "' for " << stats.frames << " frames\n";
     return 0;
@@ -26,8 +29,9 @@ int playTitleScene(const skid::CommandLine&, skid::GameApp& game) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::vector<skid::CommandSpec> commands = {
-        {"play", "play", "the game (the default command)", playTitleScene},
+        {"play", "play", "the game (the default command)", play},
         skid::runSceneCommand(std::cout),
+        skid::screenshotCommand(std::cout, std::cerr),
         skid::settingsCommand(std::cout, std::cerr),
     };
     return skid::runCommandLine(args, commands, registerGameTypes, std::cout, std::cerr);

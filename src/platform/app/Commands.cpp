@@ -1,9 +1,12 @@
 #include "platform/app/Commands.hpp"
 
+#include <cstdio>
 #include <ostream>
 
 #include "platform/app/SceneLoader.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SceneScreenshot.hpp"
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/SettingsCommand.hpp"
 #include "platform/storage/SettingsStore.hpp"
@@ -24,6 +27,8 @@ const std::vector<OptionSpec>& commonOptions() {
         {"headless", false, "no window, no sound: fixed frame time, deterministic"},
         {"scene", true, "scene name (run, screenshot)"},
         {"frames", true, "number of frames to run"},
+        {"size", true, "picture size WxH (screenshot; default 1280x720)"},
+        {"out", true, "output file (screenshot)"},
     };
     return options;
 }
@@ -84,6 +89,8 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     LaunchOptions launch;
     if (!launchOptionsFrom(cl, launch, err))
         return 2;
+    launch.headless = launch.headless || command->alwaysHeadless;
+    launch.offscreenAllowed = command->readsPixels;
     GameApp game(launch, registerTypes);
     if (command->needsGame && !game.start())
         return 1;
@@ -91,26 +98,68 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
 }
 
 CommandSpec runSceneCommand(std::ostream& out) {
-    return {
-        "run", "run --scene NAME --frames N", "load one scene and run N frames headless; prints a summary",
-        [&out](const CommandLine& cl, GameApp& game) {
-            std::string bad;
-            auto frames = cl.integer("frames", &bad);
-            const auto scene = cl.value("scene");
-            if (!scene || !bad.empty() || (frames && *frames < 0)) {
-                out << (bad.empty() ? "run needs --scene NAME and --frames N" : bad) << "\n";
-                return 2;
-            }
-            if (!game.loader().loadScene(*scene))
-                return 1;
-            game.runFrame(0);  // the switch happens at the end of a frame
-            if (!game.loader().activeScene())
-                return 1;
-            RunStats stats = game.runHeadless(static_cast<std::uint64_t>(frames.value_or(60)));
-            out << "scene " << *scene << ", frames " << stats.frames << ", fixed steps " << stats.fixedSteps
-                << ", objects " << game.loader().activeScene()->allObjects().size() << "\n";
-            return 0;
-        }};
+    return {"run",
+            "run --scene NAME --frames N",
+            "load one scene and run N frames headless; prints a summary",
+            [&out](const CommandLine& cl, GameApp& game) {
+                std::string bad;
+                auto frames = cl.integer("frames", &bad);
+                const auto scene = cl.value("scene");
+                if (!scene || !bad.empty() || (frames && *frames < 0)) {
+                    out << (bad.empty() ? "run needs --scene NAME and --frames N" : bad) << "\n";
+                    return 2;
+                }
+                if (!game.loader().loadScene(*scene))
+                    return 1;
+                game.runFrame(0);  // the switch happens at the end of a frame
+                if (!game.loader().activeScene())
+                    return 1;
+                RunStats stats = game.runHeadless(static_cast<std::uint64_t>(frames.value_or(60)));
+                out << "scene " << *scene << ", frames " << stats.frames << ", fixed steps "
+                    << stats.fixedSteps << ", objects " << game.loader().activeScene()->allObjects().size()
+                    << "\n";
+                return 0;
+            },
+            true,
+            true};
+}
+
+CommandSpec screenshotCommand(std::ostream& out, std::ostream& err) {
+    CommandSpec spec{"screenshot", "screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png",
+                     "render a scene for N frames (default 30) and write the last one as a PNG",
+                     [&out, &err](const CommandLine& cl, GameApp& game) {
+                         ScreenshotOptions shot;
+                         std::string bad;
+                         shot.frames = static_cast<int>(cl.integer("frames", &bad).value_or(30));
+                         const auto scene = cl.value("scene");
+                         const auto file = cl.value("out");
+                         const std::string size = cl.value("size").value_or("1280x720");
+                         if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 ||
+                             shot.width <= 0 || shot.height <= 0) {
+                             bad = "--size expects WxH, got '" + size + "'";
+                         }
+                         if (!scene || !file || !bad.empty()) {
+                             err << (bad.empty() ? "screenshot needs --scene NAME and --out FILE.png" : bad)
+                                 << "\n";
+                             return 2;
+                         }
+                         if (game.isHeadless()) {
+                             err << "screenshot needs a GL context: run it with a display (for example under "
+                                    "xvfb-run) or where SDL's offscreen driver works\n";
+                             return 1;
+                         }
+                         if (!game.loader().loadScene(*scene))
+                             return 1;
+                         game.runFrame(0);
+                         Scene* running = game.loader().activeScene();
+                         shot.path = *file;
+                         if (!running || !renderSceneToPng(game.renderer(), *running, shot))
+                             return 1;
+                         out << "wrote " << *file << "\n";
+                         return 0;
+                     }};
+    spec.readsPixels = true;
+    return spec;
 }
 
 CommandSpec settingsCommand(std::ostream& out, std::ostream& err) {

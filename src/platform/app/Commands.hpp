@@ -18,6 +18,7 @@ struct CommandSpec {
     std::function<int(const CommandLine&, GameApp&)> run;
     bool needsGame = true;  // false: runs without opening the game's services (only the store)
     bool alwaysHeadless = false;
+    bool readsPixels = false;  // may render into an invisible offscreen window
 };
 
 const std::vector<OptionSpec>& commonOptions();
@@ -30,6 +31,8 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
 
 // `run --scene NAME --frames N`: loads a scene and runs N headless frames, then prints one summary line.
 CommandSpec runSceneCommand(std::ostream& out);
+// `screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png`: renders a scene to a picture.
+CommandSpec screenshotCommand(std::ostream& out, std::ostream& err);
 // `settings list | get KEY | set KEY TYPE VALUE | delete KEY | reset`.
 CommandSpec settingsCommand(std::ostream& out, std::ostream& err);
 

@@ -1,21 +1,26 @@
 #include "platform/app/GameApp.hpp"
 
-#include <chrono>
+#include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/ads/AdService.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/PlatformTypes.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioListener.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 #include "platform/devices/InputDevices.hpp"
 #include "platform/devices/SdlInput.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/math/Random.hpp"
-#include "platform/route/RouteCircuit.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/SettingsStore.hpp"
+#include "platform/ui/SpriteLibrary.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace skid {
 
@@ -26,6 +31,7 @@ GameApp::~GameApp() {
     // Scenes go before the services their components talk to.
     loader_.reset();
     assets_.reset();
+    ads_.reset();
     if (sdlInput_)
         sdlInput_->stop();
 }
@@ -42,12 +48,22 @@ bool GameApp::start() {
     AudioOptions audio;
     audio.headless = options_.headless;
     audio_ = std::make_unique<AudioDevice>(audio);
-    application_ = std::make_unique<Application>();
+    renderer_ = std::make_unique<Renderer>();
+    if (!options_.headless) {
+        WindowOptions window;
+        window.allowOffscreen = options_.offscreenAllowed;
+        if (!renderer_->startWindowed(window))
+            Log::warning("No window: the game runs headless");
+    }
+    application_ = std::make_unique<Application>(renderer_->window());
+    ads_ = std::make_unique<AdService>();
+    ads_->setInput(input_.get());
+    ads_->setRenderer(renderer_.get());
+    sprites_ = std::make_unique<SpriteLibrary>();
+    sprites_->setDirectory(options_.assetsDir / "sprites");
 
     registry_ = std::make_unique<ComponentRegistry>();
-    registry_->registerType<RouteCircuit>();
-    registry_->registerType<AudioSource>();
-    registry_->registerType<AudioListener>();
+    registerPlatformTypes(*registry_);
     if (registerTypes_)
         registerTypes_(*registry_);
 
@@ -55,6 +71,8 @@ bool GameApp::start() {
     context_.store = store_.get();
     context_.input = input_.get();
     context_.audio = audio_.get();
+    context_.renderer = renderer_.get();
+    context_.ads = ads_.get();
     context_.app = application_.get();
 
     if (!std::filesystem::is_directory(options_.assetsDir)) {
@@ -77,16 +95,71 @@ bool GameApp::runFrame(float frameTime) {
     Scene* scene = loader_ ? loader_->activeScene() : nullptr;
     if (!scene) {
         if (loader_ && loader_->update())
-            loop_.resetAccumulator();
+            sceneChanged();
         return loader_ && loader_->activeScene();
     }
     input_->beginFrame(frameTime);
-    if (sdlInput_)
-        sdlInput_->pumpEvents();
+    pumpEvents();
+    ads_->update(frameTime);
+    // A full-screen advertisement owns the input while it shows.
+    if (ads_->isShowing())
+        input_->resetAxes();
     fixedSteps_ += static_cast<std::uint64_t>(loop_.runFrame(*scene, frameTime));
+    ads_->render();
+    renderer_->endFrame();
     if (loader_->update())
-        loop_.resetAccumulator();
+        sceneChanged();
     return true;
+}
+
+void GameApp::sceneChanged() {
+    loop_.resetAccumulator();
+    if (Scene* scene = loader_->activeScene())
+        scene->system<UiSystem>().setSprites(sprites_.get());
+}
+
+bool GameApp::isHeadless() const {
+    return !renderer_ || renderer_->isHeadless();
+}
+
+void GameApp::pumpEvents() {
+    if (!sdlInput_)
+        return;
+    sdlInput_->setWindowSize(renderer_->screenWidth(), renderer_->screenHeight());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            application_->quit();
+        renderer_->handleEvent(event);
+        sdlInput_->handleEvent(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+            const std::string path = renderer_->saveScreenshot(".");
+            if (!path.empty())
+                Log::info("Screenshot saved to " + path);
+        }
+    }
+}
+
+int GameApp::runWindowed() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!application_->quitRequested()) {
+        const auto frameStart = Clock::now();
+        const float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        if (!runFrame(dt)) {
+            Log::error("No scene is running; check assets/build.json");
+            return 1;
+        }
+        // The frame-rate cap; with vsync the swap already paces most frames.
+        if (const int fps = application_->targetFrameRate(); fps > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            const auto spent = Clock::now() - frameStart;
+            if (spent < budget)
+                std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    return 0;
 }
 
 RunStats GameApp::runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done) {

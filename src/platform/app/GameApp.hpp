@@ -14,21 +14,26 @@
 
 namespace skid {
 
+class AdService;
 class Application;
 class AudioDevice;
 class AssetLibrary;
 class ComponentRegistry;
 class InputDevices;
 class Random;
+class Renderer;
 class SceneLoader;
 class SdlInput;
 class SettingsStore;
+class SpriteLibrary;
 
 struct LaunchOptions {
     std::optional<std::string> dataDir;
     std::filesystem::path assetsDir;
     std::uint64_t seed = 1;
     bool headless = false;
+    // Tools that read pixels back (screenshots) may render into SDL's invisible offscreen window.
+    bool offscreenAllowed = false;
     float headlessFrameTime = 1.0f / 60.0f;
 };
 
@@ -62,8 +67,15 @@ class GameApp {
     bool runFrame(float frameTime);
     // Headless frames until `done` answers true, the application quits or `maxFrames` have run.
     RunStats runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done = {});
+    // The windowed game: measured frame times until the player quits. Returns the exit code.
+    int runWindowed();
+    bool isHeadless() const;
+    Renderer& renderer() { return *renderer_; }
 
   private:
+    void pumpEvents();
+    void sceneChanged();
+
     LaunchOptions options_;
     TypeRegistration registerTypes_;
     EngineContext context_;
@@ -72,6 +84,9 @@ class GameApp {
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputDevices> input_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<SdlInput> sdlInput_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<ComponentRegistry> registry_;

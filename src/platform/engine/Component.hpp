@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,7 +32,24 @@ struct Contact {
     Vec3 normal;
 };
 
-using MessageArg = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
+using MessageArg = std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>>;
+
+// The argument as the handler's type: numbers convert among bool, int and float (a toggle's state
+// reaches an int operation); anything else must match exactly.
+template <class A>
+std::optional<A> messageArgAs(const MessageArg& arg) {
+    if (auto* v = std::get_if<A>(&arg))
+        return *v;
+    if constexpr (std::is_arithmetic_v<A>) {
+        if (auto* b = std::get_if<bool>(&arg))
+            return static_cast<A>(*b);
+        if (auto* i = std::get_if<int>(&arg))
+            return static_cast<A>(*i);
+        if (auto* f = std::get_if<float>(&arg))
+            return static_cast<A>(*f);
+    }
+    return std::nullopt;
+}
 
 // Per-frame hooks a component type overrides; the scene keeps a dispatch list per hook.
 enum HookBits : std::uint32_t { kHookFrame = 1, kHookLateFrame = 2, kHookPhysicsStep = 4 };
@@ -91,8 +109,7 @@ class Component : public Trackable {
     template <class C, class Arg>
     void registerMessage(std::string_view name, void (C::*fn)(Arg)) {
         messages_.push_back({std::string(name), [this, fn](const MessageArg& a) {
-                                 using A = std::decay_t<Arg>;
-                                 if (auto* v = std::get_if<A>(&a))
+                                 if (auto v = messageArgAs<std::decay_t<Arg>>(a))
                                      (static_cast<C*>(this)->*fn)(*v);
                              }});
     }
@@ -150,3 +167,6 @@ constexpr bool overrides() {
                     ? ::skid::kHookPhysicsStep                                                            \
                     : 0u);                                                                                \
     }
+
+// Components use their object everywhere; the object's definition needs Component complete first.
+#include "platform/engine/SceneObject.hpp"

@@ -164,6 +164,11 @@ TEST_F(TimedSequenceTest, MessagesReachLiveComponentsOnTheObjectAndBelow) {
     EXPECT_EQ(hiddenMount.shots, 0);
     EXPECT_EQ(other.shots, 0);
     EXPECT_EQ(mount.count, 7);
+    world.scene().sendMessage(mount.object(), "SetCount",
+                              true);  // a toggle's state reaching an int operation
+    EXPECT_EQ(mount.count, 1);
+    world.scene().sendMessage(mount.object(), "SetCount", std::string("9"));  // no such conversion: ignored
+    EXPECT_EQ(mount.count, 1);
 }
 
 }  // namespace
