@@ -1,0 +1,22 @@
+#include "race/track/TrackGenerator.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/content/LoadErrors.hpp"
+#include "race/track/TrackObjects.hpp"
+
+void generateTrack(skid::Scene& scene, const nlohmann::json& params, skid::LoadErrors& errors) {
+    std::optional<TrackDescription> description = parseTrackDescription(params, errors);
+    if (!description)
+        return;
+    const TrackCenterline centerline(description->points);
+    if (description->startLine >= centerline.length()) {
+        errors.add(kTrackErrorObject, "params.startLine",
+                   "beyond the route's length (" + std::to_string(static_cast<int>(centerline.length())) +
+                       "); taken round the loop");
+        description->startLine = std::fmod(description->startLine, centerline.length());
+    }
+    const TrackMeshes meshes = buildTrackMeshes(*description, centerline);
+    buildTrackObjects(scene, *description, centerline, meshes, errors);
+}
