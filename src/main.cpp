@@ -2,18 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "core/GameTypes.hpp"
 #include "platform/app/Commands.hpp"
 #include "platform/app/SceneLoader.hpp"
-#include "platform/content/ComponentRegistry.hpp"
-#include "progression/ProgressionTypes.hpp"
-#include "race/TrackTypes.hpp"
 
 namespace {
-
-void registerGameTypes(skid::ComponentRegistry& registry) {
-    registerProgressionTypes(registry);
-    registerTrackTypes(registry);
-}
 
 // Windowed when there is a display; otherwise the title scene runs headless for a few seconds.
 int play(const skid::CommandLine&, skid::GameApp& game) {

@@ -1,0 +1,38 @@
+#include "frontend/RaceChoices.hpp"
+
+#include "platform/storage/SettingsStore.hpp"
+
+namespace {
+constexpr const char* kModeKey = "Which_GameMode";
+constexpr const char* kPlayersKey = "HowManyPlayers";
+constexpr const char* kDifficultyKey = "DifficultyChoise";
+constexpr const char* kTrackKey = "LastTableLoaded";
+}  // namespace
+
+std::string RaceChoices::carKey(int slot) {
+    return "Player_" + std::to_string(slot) + "_CarLastSelection";
+}
+
+void RaceChoices::store(skid::SettingsStore& settings) const {
+    settings.setString(kModeKey, mode);
+    settings.setInt(kPlayersKey, players);
+    settings.setInt(kDifficultyKey, difficulty);
+    for (int i = 0; i < kSlots; ++i)
+        settings.setInt(carKey(i), cars[i]);
+    settings.setInt(kTrackKey, trackIndex);
+}
+
+void RaceChoices::load(const skid::SettingsStore& settings) {
+    if (settings.hasKey(kModeKey))
+        mode = settings.getString(kModeKey);
+    if (settings.hasKey(kPlayersKey))
+        players = settings.getInt(kPlayersKey);
+    if (settings.hasKey(kDifficultyKey))
+        difficulty = settings.getInt(kDifficultyKey);
+    for (int i = 0; i < kSlots; ++i) {
+        if (settings.hasKey(carKey(i)))
+            cars[i] = settings.getInt(carKey(i));
+    }
+    if (settings.hasKey(kTrackKey))
+        trackIndex = settings.getInt(kTrackKey);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the front end hands to a track scene through the settings store: mode, players, CPU
+// difficulty, each slot's car and the track's index in the menu's table.
+#include <array>
+#include <string>
+
+namespace skid {
+class SettingsStore;
+}
+
+struct RaceChoices {
+    static constexpr int kSlots = 4;
+
+    std::string mode = "Arcade";               // "Arcade" or "TimeTrial"
+    int players = 1;                           // human players, 1 or 2
+    int difficulty = 0;                        // 0 Easy, 1 Medium, 2 Expert
+    std::array<int, kSlots> cars{0, 1, 2, 3};  // index into each slot's car catalogue
+    int trackIndex = 0;                        // build number minus the title and menu scenes
+
+    // The keys as the menu writes them; the track scene reads them when it opens.
+    void store(skid::SettingsStore& settings) const;
+    // The stored choices; absent keys keep this object's values.
+    void load(const skid::SettingsStore& settings);
+    static std::string carKey(int slot);
+};
+
+// Tracks follow the title (0) and the menu (1) in the build order.
+inline constexpr int kFirstTrackBuildIndex = 2;
