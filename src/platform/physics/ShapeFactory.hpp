@@ -1,0 +1,15 @@
+#pragma once
+// Reads a collider's fields into a signature and builds its Bullet shape from one. A collider whose
+// fields describe no usable shape gets a log line and no shape, and then collides with nothing.
+#include "platform/physics/ColliderEntry.hpp"
+
+namespace skid {
+
+class ShapeFactory {
+  public:
+    static ShapeSignature signatureOf(const Collider& collider, Vec3 lossyScale);
+    // nullptr when the fields were unusable. The shape's user pointer is the entry.
+    static std::unique_ptr<BuiltShape> build(ColliderEntry& entry, const ShapeSignature& signature);
+};
+
+}  // namespace skid

@@ -1,0 +1,166 @@
+#include "platform/physics/WorldQueries.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.hpp"
+#include "platform/engine/SceneObject.hpp"
+#include "platform/physics/BodyEntry.hpp"
+#include "platform/physics/BulletMath.hpp"
+#include "platform/physics/ColliderEntry.hpp"
+#include "platform/physics/LayerMatrix.hpp"
+#include "platform/physics/PairRules.hpp"
+
+namespace skid {
+namespace {
+
+bool nodeWanted(const PhysicsNode* n, std::uint32_t mask, QueryTriggers triggers) {
+    return n && (n->layers & mask) && (!n->trigger || triggers == QueryTriggers::Collide);
+}
+
+bool colliderWanted(const ColliderEntry* c, std::uint32_t mask, QueryTriggers triggers) {
+    return c && !c->removed && (LayerMatrix::bit(c->layer) & mask) &&
+           (!c->built.trigger || triggers == QueryTriggers::Collide) && !c->object->isBeingDestroyed();
+}
+
+class RayCallback final : public btCollisionWorld::RayResultCallback {
+  public:
+    RayCallback(std::uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return nodeWanted(PairRules::nodeOf(proxy), mask_, triggers_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderEntry* c = PairRules::colliderOf(PairRules::nodeOf(r.m_collisionObject), child);
+        // Rejecting leaves the closest fraction alone, so colliders further along still count.
+        if (!colliderWanted(c, mask_, triggers_))
+            return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = c;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    ColliderEntry* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+  private:
+    std::uint32_t mask_;
+    QueryTriggers triggers_;
+};
+
+class BoxCallback final : public btCollisionWorld::ContactResultCallback {
+  public:
+    BoxCallback(const btCollisionObject& query, std::uint32_t mask, QueryTriggers triggers)
+        : query_(query), mask_(mask), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return nodeWanted(PairRules::nodeOf(proxy), mask_, triggers_);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0)
+            return 0;
+        // Either side may be the query box.
+        const bool queryFirst = w0->getCollisionObject() == &query_;
+        const btCollisionObject* other = queryFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        ColliderEntry* c = PairRules::colliderOf(PairRules::nodeOf(other), queryFirst ? index1 : index0);
+        if (colliderWanted(c, mask_, triggers_))
+            found.push_back(c);
+        return 0;
+    }
+
+    std::vector<ColliderEntry*> found;
+
+  private:
+    const btCollisionObject& query_;
+    std::uint32_t mask_;
+    QueryTriggers triggers_;
+};
+
+}  // namespace
+
+void WorldQueries::warnOnce(bool& flag, const char* text) {
+    if (!flag)
+        Log::warning(text);
+    flag = true;
+}
+
+float WorldQueries::reach(Vec3 origin) const {
+    btVector3 lo, hi;
+    world_.getBroadphase()->getBroadphaseAabb(lo, hi);
+    float far = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                          (corner & 4) ? hi.z() : lo.z());
+        far = std::max(far, float((p - toBt(origin)).length()));
+    }
+    return far + 1.0f;
+}
+
+std::optional<RaycastHit> WorldQueries::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                std::uint32_t mask, QueryTriggers triggers) {
+    const float length = direction.magnitude();
+    if (!isFinite(origin) || !std::isfinite(length) || length < 1e-6f || std::isnan(maxDistance)) {
+        warnOnce(warnedRay_,
+                 "Raycast with a zero or invalid origin, direction or length is ignored "
+                 "(reported once per scene)");
+        return std::nullopt;
+    }
+    if (maxDistance <= 0)
+        return std::nullopt;
+    const Vec3 dir = direction / length;
+    // A finite ray keeps the hit fraction precise; infinity only needs to cross the whole world.
+    const float distance = std::min(maxDistance, reach(origin));
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + dir * distance);
+    RayCallback cb(mask, triggers);
+    world_.rayTest(from, to, cb);
+    if (!cb.hit)
+        return std::nullopt;
+    const ColliderEntry& c = *cb.hit;
+    RaycastHit hit;
+    hit.distance = float(cb.m_closestHitFraction) * distance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = toVec(cb.normal.normalized());
+    hit.collider = c.component;
+    hit.object = c.object;
+    hit.body = c.body ? c.body->component : nullptr;
+    hit.bodyObject = c.body ? c.body->object : c.object;
+    hit.tag = c.object->tag();
+    return hit;
+}
+
+std::vector<Collider*> WorldQueries::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                                std::uint32_t mask, QueryTriggers triggers) {
+    if (!isFinite(center) || !isFinite(halfExtents) || halfExtents.x <= 0 || halfExtents.y <= 0 ||
+        halfExtents.z <= 0) {
+        warnOnce(warnedBox_,
+                 "Box overlap with an invalid centre or non-positive half extents is ignored "
+                 "(reported once per scene)");
+        return {};
+    }
+    btBoxShape box(toBt(halfExtents));
+    box.setMargin(std::min(0.04f, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
+    btCollisionObject query;
+    query.setCollisionShape(&box);
+    query.setWorldTransform(toBt(center, rotation.normalized()));
+    BoxCallback cb(query, mask, triggers);
+    world_.contactTest(&query, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    std::vector<Collider*> out;
+    out.reserve(cb.found.size());
+    for (ColliderEntry* c : cb.found)
+        out.push_back(c->component);
+    return out;
+}
+
+}  // namespace skid
