@@ -129,7 +129,11 @@ TrackMeshes buildTrackMeshes(const TrackDescription& description, const TrackCen
         return out;
     Vec3 lo, hi;
     centerline.bounds(lo, hi);
-    out.groundLevel = lo.y - kGroundBelowRoad;
+    // A banked corner takes its low edge below the centre line; the grass stays under both edges.
+    float lowest = lo.y;
+    for (const CenterSample& s : samples)
+        lowest = std::min({lowest, s.across(-s.width * 0.5f).y, s.across(s.width * 0.5f).y});
+    out.groundLevel = lowest - kGroundBelowRoad;
 
     skid::RibbonOptions roadOptions;
     roadOptions.closed = true;

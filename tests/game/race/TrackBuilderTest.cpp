@@ -30,7 +30,7 @@ class LineProbe : public skid::Component {
 
 const json kLoop = json::parse(R"({
     "width": 5, "startLine": 14, "checkpointSpacing": 10,
-    "points": [[0, -12], [0, -4], [0, 4], [0, 12], [0, 20], {"x": 15, "z": 32, "width": 6}, [30, 20],
+    "points": [[0, -12], [0, -4], [0, 4], [0, 12], [0, 20], {"x": 15, "z": 32, "width": 6, "bank": -4}, [30, 20],
                {"x": 30, "z": 5, "height": 1.5, "bank": 5}, [30, -10], [15, -22]]
 })");
 
@@ -148,18 +148,21 @@ TEST_F(TrackBuilderTest, GeometryIsAFewValidMeshesThatFollowTheHeights) {
     build(kLoop);
     const auto renderers = find("Track_Geometry").getComponentsInChildren<skid::MeshRenderer>();
     EXPECT_LE(renderers.size(), 6u) << "one mesh per material keeps draw calls low";
-    float top = -1, lowest = 1;
+    float top = -1, lowest = 1, roadBottom = 0, grass = 1;
     for (const skid::MeshRenderer* r : renderers) {
         auto mesh = r->resolvedMesh();
         ASSERT_TRUE(mesh && mesh->valid() && !mesh->empty()) << r->object().name();
         EXPECT_TRUE(r->isStatic);
         if (r->object().name() == "Road")
-            top = mesh->bounds().max.y;
+            top = mesh->bounds().max.y, roadBottom = mesh->bounds().min.y;
+        if (r->object().name() == "Ground")
+            grass = mesh->bounds().max.y;
         if (r->object().name() == "Road_Sides")
             lowest = mesh->bounds().min.y;
     }
     EXPECT_NEAR(top, 1.5f + 0.2f, 0.25f) << "the raised, banked corner lifts the road";
     EXPECT_LT(lowest, 0) << "the sides reach down into the grass";
+    EXPECT_LT(grass, roadBottom) << "the low edge of a banked corner stays above the grass";
     EXPECT_NE(world.scene().find("Kerbs"), nullptr) << "the tight corners get kerbs";
 }
 
