@@ -1,0 +1,94 @@
+#include "core/ContentCommands.hpp"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "core/ComponentFields.hpp"
+#include "frontend/RaceChoices.hpp"
+#include "platform/content/AssetLibrary.hpp"
+#include "platform/route/RouteCircuit.hpp"
+#include "progression/InventoryCar.hpp"
+
+namespace {
+
+std::string fixed(double v, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+int listTracks(std::ostream& out, skid::GameApp& game) {
+    skid::AssetLibrary& assets = game.assets();
+    const auto& order = assets.buildOrder();
+    for (int i = kFirstTrackBuildIndex; i < static_cast<int>(order.size()); ++i) {
+        skid::SceneLoadResult r = assets.loadSceneByIndex(i);
+        std::string line = order[i] + "  build " + std::to_string(i);
+        if (r.scene) {
+            // The route is built from its points when the scene starts; read it straight from them.
+            if (skid::SceneObject* path = r.scene->find("Track_Path")) {
+                if (auto* route = path->getComponent<skid::RouteCircuit>()) {
+                    route->rebuild();
+                    line += "  length " + fixed(route->length(), 1);
+                }
+            }
+            line += "  checkpoints " + std::to_string(r.scene->findAllWithTag("Checkpoint").size());
+        }
+        if (!r.errors.empty())
+            line += "  load errors " + std::to_string(r.errors.size());
+        out << line << "\n";
+    }
+    return 0;
+}
+
+// Every car of the catalogues once, in catalogue order.
+int listCars(std::ostream& out, skid::GameApp& game) {
+    auto inventory = game.assets().dataAs<InventoryCar>("InventoryCar");
+    if (!inventory) {
+        out << "no car catalogue (data/InventoryCar.json)\n";
+        return 1;
+    }
+    std::set<const skid::SceneObject*> seen;
+    for (const ItemCar& slot : inventory->inventoryItem) {
+        for (const auto& car : slot.Cars) {
+            const skid::SceneObject* t = car.get();
+            if (!t || !seen.insert(t).second)
+                continue;
+            skid::Component* c = componentFields::find(t, "CarController");
+            skid::Component* body = componentFields::find(t, "RigidBody");
+            std::string line = t->name();
+            if (auto n = componentFields::get<int>(c, "playerNumber"))
+                line += "  lock " + std::to_string(*n);
+            if (auto price = componentFields::get<int>(c, "VehiclePrice"))
+                line += "  price " + std::to_string(*price);
+            if (auto locked = componentFields::get<bool>(c, "playerLockDefault"))
+                line += *locked ? "  locked" : "  open";
+            if (auto speed = componentFields::get<float>(c, "MaxSpeed"))
+                line += "  top speed " + fixed(*speed, 1);
+            if (auto mass = componentFields::get<float>(body, "mass"))
+                line += "  mass " + fixed(*mass, 0);
+            out << line << "\n";
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+skid::CommandSpec tracksCommand(std::ostream& out) {
+    return {"tracks",
+            "tracks",
+            "list the tracks (build number, route length, checkpoints)",
+            [&out](const skid::CommandLine&, skid::GameApp& game) { return listTracks(out, game); },
+            true,
+            true};
+}
+
+skid::CommandSpec carsCommand(std::ostream& out) {
+    return {"cars",
+            "cars",
+            "list the cars of the catalogue (lock number, price, top speed, mass)",
+            [&out](const skid::CommandLine&, skid::GameApp& game) { return listCars(out, game); },
+            true,
+            true};
+}

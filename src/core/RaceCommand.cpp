@@ -1,0 +1,75 @@
+#include "core/RaceCommand.hpp"
+
+#include <cmath>
+
+#include "core/ComponentFields.hpp"
+#include "core/RaceResults.hpp"
+#include "platform/app/SceneLoader.hpp"
+#include "platform/content/AssetLibrary.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/storage/SettingsStore.hpp"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameApp& game, std::ostream& out,
+            std::ostream& err) {
+    const int buildIndex = game.assets().buildIndexOf(options.track);
+    if (buildIndex < kFirstTrackBuildIndex) {
+        err << "unknown track '" << options.track << "' (skidline tracks lists them)\n";
+        return 2;
+    }
+    RaceChoices choices = options.choices;
+    choices.trackIndex = buildIndex - kFirstTrackBuildIndex;
+    choices.store(game.store());
+    if (!game.loader().loadScene(buildIndex))
+        return 1;
+    game.runFrame(0);  // the switch happens at the end of a frame
+    skid::Scene* scene = game.loader().activeScene();
+    if (!scene || scene->name() != options.track) {
+        err << "the track scene '" << options.track << "' did not open\n";
+        return 1;
+    }
+    // The lap count is a scene value; set it before the race manager shows it.
+    if (options.laps) {
+        skid::Component* counter = componentFields::find(scene->find("StartLine_lapCounter"), "LapCounter");
+        if (!componentFields::set<int>(counter, "lapNumber", *options.laps))
+            err << "this track has no lap counter; --laps is ignored\n";
+    }
+    RaceResults results;
+    results.track = options.track;
+    results.mode = choices.mode;
+    results.seed = static_cast<std::uint64_t>(cl.integer("seed").value_or(1));
+    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / kFrameTime));
+    const skid::RunStats stats = game.runHeadless(maxFrames, [&] {
+        skid::Scene* s = game.loader().activeScene();
+        return !s || RaceResults::humansFinished(*s, choices.players, choices.mode);
+    });
+    results.simSeconds = stats.simSeconds;
+    results.wallSeconds = stats.wallSeconds;
+    results.fixedSteps = stats.fixedSteps;
+    if (skid::Scene* s = game.loader().activeScene()) {
+        results.raceOver = RaceResults::humansFinished(*s, choices.players, choices.mode);
+        results.cars = RaceResults::collect(*s);
+    }
+    if (options.json)
+        results.printJson(out);
+    else
+        results.printTable(out);
+    return 0;
+}
+
+}  // namespace
+
+skid::CommandSpec raceCommand(const RaceOptions& options, std::ostream& out, std::ostream& err) {
+    skid::CommandSpec spec{
+        "race", RaceOptions::usage(),
+        "one race as the menu would start it, run headless to its end (or --max-seconds, default 900); "
+        "prints the results, as JSON with --json",
+        [&options, &out, &err](const skid::CommandLine& cl, skid::GameApp& game) {
+            return runRace(options, cl, game, out, err);
+        }};
+    spec.alwaysHeadless = true;
+    return spec;
+}

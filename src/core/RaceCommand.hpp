@@ -1,0 +1,11 @@
+#pragma once
+// `skidline race`: one race started as the menu would start it. The stored choices are written,
+// the track scene runs headless until the human players have finished or the time is up, and the
+// results are printed.
+#include <ostream>
+
+#include "core/RaceOptions.hpp"
+#include "platform/app/Commands.hpp"
+
+// `options` is read when the command runs, after RaceOptions::take has filled it.
+skid::CommandSpec raceCommand(const RaceOptions& options, std::ostream& out, std::ostream& err);

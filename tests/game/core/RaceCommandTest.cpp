@@ -1,0 +1,137 @@
+// The race command's options, the choices it stores as the menu would, and the content listings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/ContentCommands.hpp"
+#include "core/GameTypes.hpp"
+#include "core/RaceCommand.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/storage/ScratchDirectory.hpp"
+#include "platform/storage/SettingsStore.hpp"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(RaceOptionsTest, TakesItsOwnOptionsAndLeavesTheCommonOnes) {
+    Args args = {"--seed",
+                 "7",
+                 "race",
+                 "--track",
+                 "Track_Harbour",
+                 "--mode=TimeTrial",
+                 "--players",
+                 "2",
+                 "--difficulty",
+                 "2",
+                 "--cars",
+                 "3,1",
+                 "--laps",
+                 "2",
+                 "--headless",
+                 "--max-seconds",
+                 "30",
+                 "--json"};
+    RaceOptions o;
+    ASSERT_EQ(RaceOptions::take(args, o), "");
+    EXPECT_EQ(args, (Args{"--seed", "7", "race", "--headless"}));
+    EXPECT_EQ(o.track, "Track_Harbour");
+    EXPECT_EQ(o.choices.mode, "TimeTrial");
+    EXPECT_EQ(o.choices.players, 2);
+    EXPECT_EQ(o.choices.difficulty, 2);
+    EXPECT_EQ(o.choices.cars, (std::array<int, 4>{3, 1, 2, 3})) << "slots not named keep the catalogue order";
+    EXPECT_EQ(o.laps, 2);
+    EXPECT_EQ(o.maxSeconds, 30);
+    EXPECT_TRUE(o.json);
+}
+
+TEST(RaceOptionsTest, OtherCommandsKeepTheirArguments) {
+    Args args = {"--data-dir", "race", "settings", "get", "--track"};
+    RaceOptions o;
+    EXPECT_EQ(RaceOptions::take(args, o), "") << "the value of --data-dir is not the command word";
+    EXPECT_EQ(args.size(), 5u);
+}
+
+TEST(RaceOptionsTest, BadValuesSayWhatIsWrong) {
+    const struct {
+        Args args;
+        const char* problem;
+    } cases[] = {
+        {{"race"}, "race needs --track NAME"},
+        {{"race", "--track"}, "--track needs a value"},
+        {{"race", "--track", "T", "--mode", "arcade"}, "--mode expects Arcade or TimeTrial, got 'arcade'"},
+        {{"race", "--track", "T", "--players", "3"}, "--players expects a whole number from 1 to 2, got '3'"},
+        {{"race", "--track", "T", "--difficulty", "-1"}, "--difficulty expects a whole number from 0 to 2"},
+        {{"race", "--track", "T", "--cars", "0,x"}, "--cars expects catalogue indices"},
+        {{"race", "--track", "T", "--cars", "0,1,2,3,0"}, "--cars takes at most 4 entries"},
+        {{"race", "--track", "T", "--laps", "0"}, "--laps expects a whole number from 1 to 99"},
+        {{"race", "--track", "T", "--max-seconds", "2.5"}, "--max-seconds expects a whole number"},
+    };
+    for (const auto& c : cases) {
+        Args args = c.args;
+        RaceOptions o;
+        EXPECT_NE(RaceOptions::take(args, o).find(c.problem), std::string::npos) << c.problem;
+    }
+}
+
+class CommandRunTest : public ::testing::Test {
+  protected:
+    int run(Args args) {
+        out.str({});
+        err.str({});
+        args.insert(args.end(), {"--data-dir", scratch.path().string(), "--log-level", "off"});
+        RaceOptions race;
+        const std::string problem = RaceOptions::take(args, race);
+        EXPECT_EQ(problem, "");
+        const std::vector<skid::CommandSpec> commands = {raceCommand(race, out, err), tracksCommand(out),
+                                                         carsCommand(out)};
+        const int rc = skid::runCommandLine(args, commands, registerGameTypes, out, err);
+        skid::Log::setLevel(skid::LogLevel::Info);
+        return rc;
+    }
+    std::unique_ptr<skid::SettingsStore> store() {
+        return skid::SettingsStore::open(scratch.path() / "settings.db");
+    }
+
+    skid::test::ScratchDirectory scratch;
+    std::ostringstream out, err;
+};
+
+TEST_F(CommandRunTest, RaceStoresTheChoicesAsTheMenuWouldAndReportsTheRun) {
+    ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--mode", "TimeTrial", "--players", "2",
+                   "--difficulty", "1", "--cars", "2,3,0,1", "--max-seconds", "1", "--json"}),
+              0)
+        << err.str();
+    auto s = store();
+    EXPECT_EQ(s->getString("Which_GameMode"), "TimeTrial");
+    EXPECT_EQ(s->getInt("HowManyPlayers"), 2);
+    EXPECT_EQ(s->getInt("DifficultyChoise"), 1);
+    const int cars[4] = {2, 3, 0, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s->getInt("Player_" + std::to_string(i) + "_CarLastSelection"), cars[i]);
+    EXPECT_EQ(s->getInt("LastTableLoaded"), 0) << "the first track after the title and the menu";
+    const std::string json = out.str();
+    EXPECT_EQ(
+        json.rfind(
+            "{\"track\": \"Track_Harbour\", \"mode\": \"TimeTrial\", \"seed\": 1, \"simSeconds\": 1.000", 0),
+        0u)
+        << json;
+    EXPECT_NE(json.find("\"fixedSteps\": 50"), std::string::npos) << json;
+}
+
+TEST_F(CommandRunTest, RaceRefusesAnUnknownTrack) {
+    EXPECT_EQ(run({"race", "--track", "Menu"}), 2);
+    EXPECT_NE(err.str().find("unknown track 'Menu'"), std::string::npos) << "the menu is not a track";
+}
+
+TEST_F(CommandRunTest, TracksListsEachTrackNameFirst) {
+    ASSERT_EQ(run({"tracks"}), 0) << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("Track_Harbour  build 2  length ", 0), 0u) << text;
+    EXPECT_NE(text.find("checkpoints 16"), std::string::npos) << text;
+    EXPECT_EQ(text.find("load errors"), std::string::npos) << text;
+}
+
+}  // namespace
