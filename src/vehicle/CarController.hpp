@@ -2,6 +2,7 @@
 // The car: one component per car object, human or CPU-driven, in races and in the menu preview.
 // It loads its player's bindings, holds the body up on raycast springs and turns inputs into forces.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/math/Curve.hpp"
 #include "platform/math/Vec3.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace skid {
 class AudioSource;
@@ -101,7 +103,7 @@ class CarController : public skid::Component {
     skid::Vec3 com;
     float BodyRotationValue = 5;
     float MaxAudioPitch = 0.9f;
-    int myLayerMask = ~0;  // every layer unless the scene narrows it
+    int myLayerMask = static_cast<int>(skid::kDefaultRaycastLayers);  // all but "Ignore Raycast"
     skid::RefList<skid::SceneObject> RayCastWheels, Wheel_X_Rotate, Wheel_Z_Rotate;
 
     // State of the physics step.
@@ -166,18 +168,28 @@ class CarController : public skid::Component {
     // Values one physics step shares between its phases.
     struct StepFrame {
         float dt = 0;
-        skid::Vec3 velocity;
-        float speed = 0;  // |velocity|
+        skid::Vec3 velocity;  // as the last integration left it
+        float speed = 0;
         skid::Vec3 lv;    // velocity in body axes, taken at the wheel phase
         float limit = 0;  // speed cap with every offset
         float rateFactor = 1;
+        bool slopeProbed = false;
+        float slope = 0;
     };
 
+    skid::PhysicsWorld& physics() const;
+    std::uint32_t layerMask() const { return static_cast<std::uint32_t>(myLayerMask); }
     void readLock();
     void setCarPartsActive(bool active);
-    bool pedalInput(bool throttle) const;
+    int otherCarsOnMySpot() const;
     bool keyHeld(skid::KeyId key) const;
     float axisRaw(const std::string& name) const;
+    bool buttonHeld(const std::string& name) const;
+    void setSkidSound(bool on);
+    float cpuHeadingError() const;
+    float slopeUnderBody(StepFrame& s);
+    void blendSuspensionDirection(StepFrame& s, float slope);
+    void placeVisualWheel(std::size_t i, float distance, skid::Vec3 contact, float dt);
 
     void stepRespawnRequest();
     void stepThrottle(StepFrame& s);
@@ -191,4 +203,6 @@ class CarController : public skid::Component {
     void stepTurning(StepFrame& s);
     void stepSlowGrip(StepFrame& s);
     void stepStuckTimer(StepFrame& s);
+
+    bool warnedNoBody_ = false;
 };

@@ -1,0 +1,8 @@
+#include "vehicle/VehicleTypes.hpp"
+
+#include "platform/content/ComponentRegistry.hpp"
+#include "vehicle/CarController.hpp"
+
+void registerVehicleTypes(skid::ComponentRegistry& registry) {
+    registry.registerType<CarController>();
+}
