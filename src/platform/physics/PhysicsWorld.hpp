@@ -22,6 +22,16 @@ inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
+// Events, delivered after each step to the live components of both colliders' objects and of the
+// objects of the bodies they belong to:
+// - onVolumeEntered/onVolumeExited once per pair of colliders, one of them a trigger, when at least
+//   one side belongs to a body. Disabling a collider or deactivating its object inside a volume ends
+//   the pair with an exit at the next step; a destroyed collider leaves without one.
+// - onContact once when two solids start touching, per pair of parties (a body with all its
+//   colliders, or a static collider), if one party is dynamic; again only after they separate. The
+//   speed is that of the two parties at the contact point, taken before the step; the normal
+//   points from the other party towards the receiver.
+// Exits come first, then enters, then contacts, each in the order the colliders were enabled.
 class PhysicsWorld final : public SceneSystem {
   public:
     explicit PhysicsWorld(Scene& scene);

@@ -65,6 +65,8 @@ WorldCore::WorldCore() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
+    // Static colliders sleep and have their bounds refreshed only when their objects move.
+    world_->setForceUpdateAllAabbs(false);
     builder_ = std::make_unique<BodyBuilder>(*world_, matrix_);
     world_->setGravity(toBt(builder_->gravity()));
     queries_ = std::make_unique<WorldQueries>(*world_);
@@ -210,6 +212,9 @@ void WorldCore::resolve(ColliderEntry& c) {
     RigidBody* rb = c.component->attachedBody();
     BodyEntry* body = rb ? rb->entry_ : nullptr;
     const bool trigger = c.component->isTrigger;
+    // The shape's own record of the flag decides how its Bullet object is made; keep them together.
+    if (trigger != c.built.trigger)
+        c.needsShape = true;
     ColliderRole role;
     if (!rb) {
         role = trigger ? ColliderRole::Trigger : ColliderRole::Static;
@@ -288,8 +293,7 @@ void WorldCore::addStandalone(ColliderEntry& c) {
     c.node.trigger = c.built.trigger;
     placeStandalone(c, true);
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-    if (c.body)
-        o.forceActivationState(DISABLE_DEACTIVATION);
+    o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.inWorld = true;
 }
 

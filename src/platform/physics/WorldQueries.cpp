@@ -14,6 +14,8 @@
 namespace skid {
 namespace {
 
+constexpr float kLongRay = 1000.0f;
+
 bool nodeWanted(const PhysicsNode* n, std::uint32_t mask, QueryTriggers triggers) {
     return n && (n->layers & mask) && (!n->trigger || triggers == QueryTriggers::Collide);
 }
@@ -116,8 +118,9 @@ std::optional<RaycastHit> WorldQueries::raycast(Vec3 origin, Vec3 direction, flo
     if (maxDistance <= 0)
         return std::nullopt;
     const Vec3 dir = direction / length;
-    // A finite ray keeps the hit fraction precise; infinity only needs to cross the whole world.
-    const float distance = std::min(maxDistance, reach(origin));
+    // Bullet reports hits as fractions of the ray, so a huge ray loses precision; a long one only
+    // needs to cross the whole world.
+    const float distance = maxDistance > kLongRay ? std::min(maxDistance, reach(origin)) : maxDistance;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * distance);
     RayCallback cb(mask, triggers);
