@@ -1,11 +1,13 @@
 #include "core/GameTypes.hpp"
 
+#include "core/CoreTypes.hpp"
 #include "frontend/FrontendTypes.hpp"
 #include "input/InputTypes.hpp"
 #include "progression/ProgressionTypes.hpp"
 #include "race/TrackTypes.hpp"
 
 void registerGameTypes(skid::ComponentRegistry& registry) {
+    registerCoreTypes(registry);
     registerInputTypes(registry);
     registerProgressionTypes(registry);
     registerTrackTypes(registry);
