@@ -205,4 +205,5 @@ class CarController : public skid::Component {
     void stepStuckTimer(StepFrame& s);
 
     bool warnedNoBody_ = false;
+    bool warnedNoDraw_ = false;
 };

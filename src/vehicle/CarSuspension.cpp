@@ -124,9 +124,11 @@ void CarController::stepLanding(StepFrame& s) {
 
 skid::TimedSequence CarController::I_AllowRandomCarValue() {
     b_allowRandomCarValue = false;
-    // The CPU driver draws its values under the operation's name; a driver without it is reported.
-    if (carAI && carAI->enabled() && !carAI->receiveMessage("F_RandomCarValues", {}))
+    // The CPU driver draws its values under the operation's name; a driver without it is reported once.
+    if (carAI && carAI->enabled() && !carAI->receiveMessage("F_RandomCarValues", {}) && !warnedNoDraw_) {
         skid::Log::warning("CarController: the CarAI of '" + object().name() + "' has no F_RandomCarValues");
+        warnedNoDraw_ = true;
+    }
     t = 0;
     while (t < 1) {
         co_await skid::nextFrame();
