@@ -5,6 +5,7 @@
 #include "input/InputTypes.hpp"
 #include "progression/ProgressionTypes.hpp"
 #include "race/TrackTypes.hpp"
+#include "vehicle/VehicleTypes.hpp"
 
 void registerGameTypes(skid::ComponentRegistry& registry) {
     registerCoreTypes(registry);
@@ -12,4 +13,5 @@ void registerGameTypes(skid::ComponentRegistry& registry) {
     registerProgressionTypes(registry);
     registerTrackTypes(registry);
     registerFrontendTypes(registry);
+    registerVehicleTypes(registry);
 }

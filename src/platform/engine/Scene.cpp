@@ -133,7 +133,8 @@ void Scene::flushStarts() {
         if (!c)
             continue;
         c->startQueued_ = false;
-        if (c->live_ && !c->started_) {
+        // An object asked to go this frame never starts (it would set itself up for nothing).
+        if (c->live_ && !c->started_ && !c->object_->destroying_) {
             c->started_ = true;
             c->onStart();
         }

@@ -140,6 +140,15 @@ TEST_F(SceneLifecycleTest, DestroyIsDeferredAndLeavesEveryReferenceEmpty) {
     EXPECT_EQ(s.rootCount(), 0u);
 }
 
+TEST_F(SceneLifecycleTest, AnObjectDestroyedBeforeItStartsNeverStarts) {
+    SceneObject& extra = world.scene().createObject("SecondManager");
+    addRecorder(extra, "extra");
+    world.start();
+    world.scene().destroy(extra);  // as a second manager does from its own onCreate
+    world.runFrame();
+    EXPECT_EQ(take(), (Journal{"extra:create", "extra:enabled", "extra:disabled"}));
+}
+
 TEST_F(SceneLifecycleTest, DestroyAfterADelayCountsGameTime) {
     Scene& s = world.scene();
     SceneObject& fx = s.createObject("Fx");
