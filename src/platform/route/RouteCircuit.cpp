@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.hpp"
+#include "platform/math/CatmullRom.hpp"
 
 namespace skid {
 namespace {
 
 constexpr int kSamples = 32;
-
-// Centripetal parameter step between two control points; never zero so duplicates stay finite.
-float knotStep(Vec3 a, Vec3 b) {
-    return std::max(std::sqrt(distance(a, b)), 1e-4f);
-}
 
 }  // namespace
 
@@ -47,18 +43,9 @@ void RouteCircuit::setPositions(std::vector<Vec3> positions) {
 }
 
 Vec3 RouteCircuit::evaluate(std::size_t segment, float t) const {
-    // Barry–Goldman form of the centripetal Catmull-Rom segment from p1 to p2.
     const std::size_t n = positions_.size();
-    const Vec3 p0 = positions_[(segment + n - 1) % n], p1 = positions_[segment],
-               p2 = positions_[(segment + 1) % n], p3 = positions_[(segment + 2) % n];
-    const float t0 = 0, t1 = t0 + knotStep(p0, p1), t2 = t1 + knotStep(p1, p2), t3 = t2 + knotStep(p2, p3);
-    const float u = t1 + (t2 - t1) * t;
-    const Vec3 a1 = p0 * ((t1 - u) / (t1 - t0)) + p1 * ((u - t0) / (t1 - t0));
-    const Vec3 a2 = p1 * ((t2 - u) / (t2 - t1)) + p2 * ((u - t1) / (t2 - t1));
-    const Vec3 a3 = p2 * ((t3 - u) / (t3 - t2)) + p3 * ((u - t2) / (t3 - t2));
-    const Vec3 b1 = a1 * ((t2 - u) / (t2 - t0)) + a2 * ((u - t0) / (t2 - t0));
-    const Vec3 b2 = a2 * ((t3 - u) / (t3 - t1)) + a3 * ((u - t1) / (t3 - t1));
-    return b1 * ((t2 - u) / (t2 - t1)) + b2 * ((u - t1) / (t2 - t1));
+    return centripetalCatmullRom(positions_[(segment + n - 1) % n], positions_[segment],
+                                 positions_[(segment + 1) % n], positions_[(segment + 2) % n], t);
 }
 
 Vec3 RouteCircuit::tangent(std::size_t segment, float t) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/CatmullRom.hpp"
 #include "platform/math/Quat.hpp"
 
 using skid::Vec3;
@@ -10,22 +11,6 @@ using skid::Vec3;
 namespace {
 
 constexpr int kSamplesPerSegment = 48;
-
-float knotStep(Vec3 a, Vec3 b) {
-    return std::max(std::sqrt(distance(a, b)), 1e-4f);
-}
-
-// Barry–Goldman form of the centripetal segment from p1 to p2, t in [0, 1].
-Vec3 segmentPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    const float t0 = 0, t1 = t0 + knotStep(p0, p1), t2 = t1 + knotStep(p1, p2), t3 = t2 + knotStep(p2, p3);
-    const float u = t1 + (t2 - t1) * t;
-    const Vec3 a1 = p0 * ((t1 - u) / (t1 - t0)) + p1 * ((u - t0) / (t1 - t0));
-    const Vec3 a2 = p1 * ((t2 - u) / (t2 - t1)) + p2 * ((u - t1) / (t2 - t1));
-    const Vec3 a3 = p2 * ((t3 - u) / (t3 - t2)) + p3 * ((u - t2) / (t3 - t2));
-    const Vec3 b1 = a1 * ((t2 - u) / (t2 - t0)) + a2 * ((u - t0) / (t2 - t0));
-    const Vec3 b2 = a2 * ((t3 - u) / (t3 - t1)) + a3 * ((u - t1) / (t3 - t1));
-    return b1 * ((t2 - u) / (t2 - t1)) + b2 * ((u - t1) / (t2 - t1));
-}
 
 // Eases width and banking in and out of each point, so a banked corner does not kink the edges.
 float ease(float a, float b, float t) {
@@ -50,7 +35,7 @@ TrackCenterline::TrackCenterline(const std::vector<TrackPoint>& points) {
                          &p3 = points[(s + 2) % n];
         for (int k = 0; k < kSamplesPerSegment; ++k) {
             const float t = static_cast<float>(k) / kSamplesPerSegment;
-            Dense d{segmentPoint(p0.position, p1.position, p2.position, p3.position, t),
+            Dense d{centripetalCatmullRom(p0.position, p1.position, p2.position, p3.position, t),
                     ease(p1.width, p2.width, t), ease(p1.bankDegrees, p2.bankDegrees, t), 0};
             if (!dense_.empty())
                 length_ += distance(dense_.back().position, d.position);
