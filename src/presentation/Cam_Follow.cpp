@@ -1,13 +1,58 @@
 #include "presentation/Cam_Follow.hpp"
 
+#include "platform/engine/EngineContext.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/math/MathUtil.hpp"
 #include "platform/render/Camera.hpp"
 #include "vehicle/CarController.hpp"
 
+void Cam_Follow::describe(skid::Fields& f) {
+    f("target", target)("distance", distance)("height", height)("rotationDamping", rotationDamping)(
+        "heightDamping", heightDamping)("b_Pause", b_Pause)("b_Find_Target_Automatically",
+                                                            b_Find_Target_Automatically);
+}
+
+void Cam_Follow::onStart() {
+    if (!b_Find_Target_Automatically)
+        return;
+    for (skid::SceneObject* obj : scene().findAllWithTag("Car")) {
+        if (auto* car = obj->getComponent<CarController>())
+            target = car->camTarget;
+    }
+}
+
 void Cam_Follow::InitCamera(CarController* car, bool b_Splitscreen) {
-    if (car)
-        target = car->camTarget;
+    if (!car) {
+        skid::Log::warning("Zorvel : " + object().name() + " was given no car to follow");
+        return;
+    }
+    target = car->camTarget;
     if (!b_Splitscreen)
         return;
     if (auto* camera = object().getComponent<skid::Camera>())
         camera->setViewport({0, 0, 0.5f, 1});
+    else
+        skid::Log::warning("Zorvel : " + object().name() + " has no Camera to split the screen with");
+}
+
+void Cam_Follow::onPhysicsStep() {
+    if (b_Pause || !target)
+        return;
+    const float dt = context().time.deltaTime();
+    const skid::Transform& followed = target->transform();
+    const skid::Vec3 targetPosition = followed.position();
+    const float wantedHeading = followed.eulerAngles().y;
+    const float wantedHeight = targetPosition.y + height;
+
+    skid::Transform& self = transform();
+    const float heading = skid::lerpAngle(self.eulerAngles().y, wantedHeading, rotationDamping * dt);
+    const float currentHeight = skid::lerp(self.position().y, wantedHeight, heightDamping * dt);
+
+    // Only the heading and height lag; the horizontal distance behind the target stays exact.
+    skid::Vec3 position =
+        targetPosition - (skid::Quat::euler(0, heading, 0) * skid::Vec3::forward()) * distance;
+    position.y = currentHeight;
+    self.setPosition(position);
+    self.lookAt(targetPosition, skid::Vec3::up());
 }
