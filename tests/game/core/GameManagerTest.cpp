@@ -296,7 +296,8 @@ TEST_F(GameManagerTest, TestModeRacesThePlacedCarsWithTheOverlayAndNoStartPage) 
     EXPECT_EQ(slot(0), placed);
     EXPECT_EQ(menu->CurrentPage, 0) << "neither page 7 nor page 5";
     EXPECT_TRUE(countdown->b_ActivateCountdown);
-    EXPECT_FALSE(lapCounter->initDone) << "in test mode the lap counter collects the cars itself";
+    EXPECT_TRUE(lapCounter->initDone) << "in test mode the lap counter collects the cars itself at start";
+    EXPECT_EQ(lapCounter->carController[0].get(), placed);
     EXPECT_EQ(camP1->target.get(), placed->camTarget.get());
 }
 
