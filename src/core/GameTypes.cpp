@@ -1,9 +1,12 @@
 #include "core/GameTypes.hpp"
 
+#include "ai/AiTypes.hpp"
 #include "core/CoreTypes.hpp"
 #include "frontend/FrontendTypes.hpp"
 #include "input/InputTypes.hpp"
+#include "presentation/PresentationTypes.hpp"
 #include "progression/ProgressionTypes.hpp"
+#include "race/RaceTypes.hpp"
 #include "race/TrackTypes.hpp"
 #include "vehicle/VehicleTypes.hpp"
 
@@ -14,4 +17,7 @@ void registerGameTypes(skid::ComponentRegistry& registry) {
     registerTrackTypes(registry);
     registerFrontendTypes(registry);
     registerVehicleTypes(registry);
+    registerAiTypes(registry);
+    registerRaceTypes(registry);
+    registerPresentationTypes(registry);
 }
