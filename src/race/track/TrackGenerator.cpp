@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/content/LoadErrors.hpp"
-#include "race/track/TrackObjects.hpp"
+#include "race/track/TrackColliders.hpp"
 
 void generateTrack(skid::Scene& scene, const nlohmann::json& params, skid::LoadErrors& errors) {
     std::optional<TrackDescription> description = parseTrackDescription(params, errors);
@@ -18,5 +18,5 @@ void generateTrack(skid::Scene& scene, const nlohmann::json& params, skid::LoadE
         description->startLine = std::fmod(description->startLine, centerline.length());
     }
     const TrackMeshes meshes = buildTrackMeshes(*description, centerline);
-    buildTrackObjects(scene, *description, centerline, meshes, errors);
+    addTrackColliders(buildTrackObjects(scene, *description, centerline, meshes, errors), meshes);
 }

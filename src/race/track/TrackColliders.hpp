@@ -1,0 +1,10 @@
+#pragma once
+// The physics of a built track: triangle meshes for the road and walls, a box under the grass, and
+// the trigger volumes of the start line and of the respawn zone under the world.
+#include "race/track/TrackObjects.hpp"
+
+// Friction of the surfaces, multiplied with the car's own (0.3).
+inline constexpr float kRoadFriction = 0.8f;
+inline constexpr float kWallFriction = 0.2f;
+
+void addTrackColliders(const TrackBuild& build, const TrackMeshes& meshes);
