@@ -121,6 +121,22 @@ TEST_F(CommandRunTest, RaceStoresTheChoicesAsTheMenuWouldAndReportsTheRun) {
     EXPECT_NE(json.find("\"fixedSteps\": 50"), std::string::npos) << json;
 }
 
+TEST_F(CommandRunTest, RaceReportsEveryCarOfTheGridBySlot) {
+    ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--cars", "3,2,1,0", "--max-seconds", "2", "--json"}),
+              0)
+        << err.str();
+    const std::string json = out.str();
+    const char* names[4] = {"Car_Bolt", "Car_Brick", "Car_Viper", "Car_Comet"};
+    std::size_t at = 0;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string entry =
+            "{\"slot\": " + std::to_string(slot) + ", \"name\": \"" + names[slot - 1] + "\"";
+        at = json.find(entry, at);
+        EXPECT_NE(at, std::string::npos) << entry << " in " << json;
+    }
+    EXPECT_NE(json.find("\"raceOver\": false"), std::string::npos) << "two seconds is still the countdown";
+}
+
 TEST_F(CommandRunTest, RaceRefusesAnUnknownTrack) {
     EXPECT_EQ(run({"race", "--track", "Menu"}), 2);
     EXPECT_NE(err.str().find("unknown track 'Menu'"), std::string::npos) << "the menu is not a track";
@@ -132,6 +148,15 @@ TEST_F(CommandRunTest, TracksListsEachTrackNameFirst) {
     EXPECT_EQ(text.rfind("Track_Harbour  build 2  length ", 0), 0u) << text;
     EXPECT_NE(text.find("checkpoints 16"), std::string::npos) << text;
     EXPECT_EQ(text.find("load errors"), std::string::npos) << text;
+}
+
+TEST_F(CommandRunTest, CarsListsEachCarOfTheCatalogueOnceWithItsFigures) {
+    ASSERT_EQ(run({"cars"}), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "Car_Comet  lock 1  price 0  open  top speed 3.0  mass 10\n"
+              "Car_Viper  lock 2  price 1500  locked  top speed 3.6  mass 8\n"
+              "Car_Brick  lock 3  price 1200  locked  top speed 2.7  mass 16\n"
+              "Car_Bolt  lock 4  price 2500  locked  top speed 3.2  mass 9\n");
 }
 
 }  // namespace

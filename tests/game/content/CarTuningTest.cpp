@@ -1,0 +1,171 @@
+// The shipped cars on the shipped track: they settle on their springs on the grid, corner at full
+// lock without rolling over, and a simple steer-to-the-route driver takes each round a full lap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/GameTypes.hpp"
+#include "frontend/RaceChoices.hpp"
+#include "platform/app/GameApp.hpp"
+#include "platform/app/SceneLoader.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/route/RouteCircuit.hpp"
+#include "platform/storage/ScratchDirectory.hpp"
+#include "vehicle/CarController.hpp"
+
+namespace {
+
+using skid::Vec3;
+
+class CarTuningTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        skid::Log::setLevel(skid::LogLevel::Warning);
+        skid::LaunchOptions o;
+        o.dataDir = scratch.path().string();
+        o.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
+        o.headless = true;
+        game = std::make_unique<skid::GameApp>(o, registerGameTypes);
+        ASSERT_TRUE(game->start());
+    }
+    void TearDown() override { skid::Log::setLevel(skid::LogLevel::Info); }
+
+    // Opens the track with four cars from the catalogue in the given order.
+    void openTrack(std::array<int, 4> cars) {
+        RaceChoices c;
+        c.cars = cars;
+        c.store(game->store());
+        ASSERT_TRUE(game->loader().loadScene("Track_Harbour"));
+        game->runFrame(0);
+        scene = game->loader().activeScene();
+        ASSERT_TRUE(scene);
+        game->runHeadless(2);
+    }
+    std::vector<CarController*> cars() {
+        std::vector<CarController*> out;
+        for (skid::SceneObject* o : scene->findAllWithTag("Car"))
+            if (auto* c = o->getComponent<CarController>())
+                out.push_back(c);
+        return out;
+    }
+    void runSeconds(double s) { game->runHeadless(static_cast<std::uint64_t>(s * 60)); }
+
+    skid::test::ScratchDirectory scratch;
+    std::unique_ptr<skid::GameApp> game;
+    skid::Scene* scene = nullptr;
+};
+
+// Drives one car by its touch flags toward a point a little ahead on the route, as a player would.
+struct RouteDriver {
+    const skid::RouteCircuit& route;
+    float progress = 0;
+
+    // Returns the car's distance from the route's centre line.
+    float step(CarController& car) {
+        const Vec3 p = car.transform().position();
+        // Track the nearest route point, searching a little either side of the last one.
+        float best = progress, bestSq = 1e30f;
+        for (float d = progress - 1; d < progress + 3; d += 0.05f) {
+            const float sq = sqrDistance(route.routePoint(d).position, p);
+            if (sq < bestSq)
+                bestSq = sq, best = d;
+        }
+        progress = best;
+        const Vec3 target = route.routePoint(progress + 2.0f).position;
+        Vec3 to = target - p, fwd = car.transform().forward();
+        to.y = fwd.y = 0;
+        const float side = cross(fwd, to).y;
+        const float angle =
+            std::acos(std::clamp(dot(fwd.normalized(), to.normalized()), -1.0f, 1.0f)) * 57.3f;
+        car.b_btn_Right = angle > 3 && side > 0;
+        car.b_btn_Left = angle > 3 && side < 0;
+        car.b_btn_Acce = true;
+        return std::sqrt(bestSq);
+    }
+};
+
+TEST_F(CarTuningTest, CarsSettleOnTheirSpringsOnTheGrid) {
+    openTrack({0, 1, 2, 3});
+    auto list = cars();
+    ASSERT_EQ(list.size(), 4u);
+    runSeconds(1.5);  // still counting down: the cars may not drive yet
+    for (CarController* car : list) {
+        SCOPED_TRACE(car->object().name());
+        const std::string marker = "Start_Position_0" + std::to_string(car->playerNumber);
+        const float ground = scene->find(marker)->transform().position().y;
+        EXPECT_EQ(car->NumberOfWheelThatTouchGround, 4);
+        EXPECT_LT(car->rb->velocity().magnitude(), 0.01f);
+        EXPECT_GT(car->transform().up().y, 0.9999f);
+        const float height = car->transform().position().y - ground;
+        EXPECT_GT(height, 0.005f) << "the body hangs on its springs, off the road";
+        EXPECT_LT(height, 0.05f);
+    }
+}
+
+TEST_F(CarTuningTest, EachCarCirclesAtFullLockAndTopSpeedWithoutRolling) {
+    openTrack({0, 1, 2, 3});
+    runSeconds(4);  // the countdown
+    int k = 0;
+    for (CarController* car : cars()) {
+        SCOPED_TRACE(car->object().name());
+        // Out on the open grass, where nothing is in the way.
+        car->transform().setPositionAndRotation({-40.0f - 12 * k++, 0, 20}, skid::Quat::identity());
+        car->b_btn_Acce = true;
+        runSeconds(1);
+        car->b_btn_Right = true;
+        float lowestUp = 1, turned = 0;
+        Vec3 heading = car->transform().forward();
+        for (int i = 0; i < 4 * 60; ++i) {
+            runSeconds(1.0 / 60);
+            lowestUp = std::min(lowestUp, car->transform().up().y);
+            const Vec3 now = car->transform().forward();
+            turned += std::asin(std::clamp(cross(heading, now).y, -1.0f, 1.0f)) * 57.2958f;
+            heading = now;
+        }
+        EXPECT_GT(lowestUp, 0.99f) << "full lock at top speed must not roll the car";
+        EXPECT_GT(turned, 300) << "the car turns right round in four seconds";
+        const float speed = car->rb->velocity().magnitude();
+        EXPECT_GT(speed, car->MaxSpeed * 0.95f);
+        EXPECT_LT(speed, car->MaxSpeed * 1.1f);
+        car->b_btn_Acce = car->b_btn_Right = false;
+    }
+}
+
+TEST_F(CarTuningTest, EachCarDrivesALapOfHarbourLoopOnTheRoad) {
+    openTrack({0, 1, 2, 3});
+    runSeconds(4);
+    const auto* route = scene->find("Track_Path")->getComponent<skid::RouteCircuit>();
+    auto list = cars();
+    for (CarController* car : list)
+        car->object().setActive(false);
+    for (CarController* car : list) {
+        SCOPED_TRACE(car->object().name());
+        car->object().setActive(true);
+        RouteDriver driver{*route};
+        driver.step(*car);
+        float offCentre = 0, lowestUp = 1, travelled = 0, time = 0;
+        while (time < 90 && travelled < route->length()) {
+            const float before = driver.progress;
+            offCentre = std::max(offCentre, driver.step(*car));
+            float moved = driver.progress - before;
+            if (moved < -route->length() / 2)
+                moved += route->length();
+            travelled += moved;
+            lowestUp = std::min(lowestUp, car->transform().up().y);
+            runSeconds(1.0 / 60);
+            time += 1.0f / 60;
+        }
+        std::printf("[ measure  ] %s: lap %.1f s, at most %.2f off the centre line, lowest up %.3f\n",
+                    car->object().name().c_str(), time, offCentre, lowestUp);
+        EXPECT_LT(time, 70) << "a lap at about the car's top speed";
+        EXPECT_LT(offCentre, 2.0f) << "the car stays on the 5-wide road";
+        EXPECT_GT(lowestUp, 0.9f);
+        EXPECT_FALSE(car->b_CarIsRespawning);
+        car->object().setActive(false);
+    }
+}
+
+}  // namespace
