@@ -11,9 +11,13 @@
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/math/TimeText.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/route/RouteCircuit.hpp"
 #include "platform/storage/ScratchDirectory.hpp"
+#include "platform/storage/SettingsStore.hpp"
+#include "platform/ui/Text.hpp"
+#include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
@@ -34,7 +38,7 @@ class CarTuningTest : public ::testing::Test {
     void TearDown() override { skid::Log::setLevel(skid::LogLevel::Info); }
 
     // Opens the track with four cars from the catalogue in the given order.
-    void openTrack(std::array<int, 4> cars) {
+    void openTrack(std::array<int, 4> cars, int laps = 3) {
         RaceChoices c;
         c.cars = cars;
         c.store(game->store());
@@ -42,6 +46,8 @@ class CarTuningTest : public ::testing::Test {
         game->runFrame(0);
         scene = game->loader().activeScene();
         ASSERT_TRUE(scene);
+        // Before the first frame, as the race command does, so the displays show it.
+        scene->find("StartLine_lapCounter")->getComponent<LapCounter>()->lapNumber = laps;
         game->runHeadless(2);
     }
     std::vector<CarController*> cars() {
@@ -166,6 +172,36 @@ TEST_F(CarTuningTest, EachCarDrivesALapOfHarbourLoopOnTheRoad) {
         EXPECT_FALSE(car->b_CarIsRespawning);
         car->object().setActive(false);
     }
+}
+
+TEST_F(CarTuningTest, APlayerDrivingOneLapFinishesTheRaceAtTheStartLine) {
+    openTrack({0, 1, 2, 3}, 1);
+    auto* counter = scene->find("StartLine_lapCounter")->getComponent<LapCounter>();
+    CarController* player = nullptr;
+    for (CarController* car : cars()) {
+        if (car->playerNumber == 1)
+            player = car;
+        else
+            car->object().setActive(false);  // no CPU driver yet; keep the road clear
+    }
+    ASSERT_NE(player, nullptr);
+    RouteDriver driver{*scene->find("Track_Path")->getComponent<skid::RouteCircuit>()};
+    std::string lapShownAfterStart;
+    float time = 0;
+    while (time < 80 && !counter->raceFinished[0]) {
+        driver.step(*player);
+        runSeconds(1.0 / 60);
+        time += 1.0f / 60;
+        if (lapShownAfterStart.empty() && counter->startTimer && counter->Txt_P1_Lap)
+            lapShownAfterStart = counter->Txt_P1_Lap->text;
+    }
+    ASSERT_TRUE(counter->raceFinished[0])
+        << "the lap's end must come before the line, so the crossing counts";
+    EXPECT_EQ(lapShownAfterStart, "Lap 1/1");
+    EXPECT_GT(counter->carTime[0], 45);
+    EXPECT_LT(counter->carTime[0], 65);
+    EXPECT_EQ(game->store().getInt("CurrentScore"), skid::timeMilliseconds(counter->carTime[0]));
+    EXPECT_TRUE(player->raceIsFinished);
 }
 
 }  // namespace
