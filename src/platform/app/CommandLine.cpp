@@ -53,6 +53,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
     return cl;
 }
 
+std::vector<std::string> CommandLine::optionNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : options_)
+        names.push_back(name);
+    return names;
+}
+
 std::optional<std::string> CommandLine::value(std::string_view option) const {
     auto it = options_.find(std::string(option));
     if (it == options_.end())

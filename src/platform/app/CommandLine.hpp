@@ -26,6 +26,8 @@ class CommandLine {
     const std::vector<std::string>& positional() const { return positional_; }
 
     bool has(std::string_view option) const { return options_.count(std::string(option)) > 0; }
+    // The options given, by name, in name order.
+    std::vector<std::string> optionNames() const;
     std::optional<std::string> value(std::string_view option) const;
     // The option as a whole number; nullopt when absent, an error message in `bad` when malformed.
     std::optional<long long> integer(std::string_view option, std::string* bad = nullptr) const;

@@ -1,5 +1,6 @@
 #include "platform/app/Commands.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -25,10 +26,6 @@ const std::vector<OptionSpec>& commonOptions() {
         {"seed", true, "seed of the game's random numbers (default 1)"},
         {"log-level", true, "debug, info, warning, error or off (default info)"},
         {"headless", false, "no window, no sound: fixed frame time, deterministic"},
-        {"scene", true, "scene name (run, screenshot)"},
-        {"frames", true, "number of frames to run"},
-        {"size", true, "picture size WxH (screenshot; default 1280x720)"},
-        {"out", true, "output file (screenshot)"},
     };
     return options;
 }
@@ -57,8 +54,11 @@ bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& 
 
 void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out) {
     out << "Skidline: an arcade car-racing game.\n\nUsage: skidline [COMMAND] [OPTIONS]\n\nCommands:\n";
-    for (const auto& c : commands)
+    for (const auto& c : commands) {
         out << "  " << c.usage << "\n      " << c.help << "\n";
+        for (const auto& o : c.options)
+            out << "      --" << o.name << (o.takesValue ? " VALUE" : "") << ": " << o.help << "\n";
+    }
     out << "\nOptions:\n";
     for (const auto& o : commonOptions()) {
         out << "  --" << o.name << (o.takesValue ? " VALUE" : "") << "\n      " << o.help << "\n";
@@ -67,7 +67,16 @@ void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out) {
 
 int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandSpec>& commands,
                    const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err) {
+    // Every command's options are known while parsing, so a value is never taken for the command word;
+    // afterwards each option must belong to the common ones or to the command given.
     std::vector<OptionSpec> specs = commonOptions();
+    for (const auto& c : commands) {
+        for (const auto& o : c.options) {
+            if (std::none_of(specs.begin(), specs.end(),
+                             [&](const OptionSpec& s) { return s.name == o.name; }))
+                specs.push_back(o);
+        }
+    }
     CommandLine cl = CommandLine::parse(args, specs);
     if (!cl.ok()) {
         err << "skidline: " << cl.error() << " (see skidline --help)\n";
@@ -85,6 +94,16 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     if (!command) {
         err << "skidline: unknown command '" << cl.command() << "' (see skidline --help)\n";
         return 2;
+    }
+    for (const std::string& name : cl.optionNames()) {
+        auto belongs = [&](const std::vector<OptionSpec>& list) {
+            return std::any_of(list.begin(), list.end(), [&](const OptionSpec& s) { return s.name == name; });
+        };
+        if (!belongs(commonOptions()) && !belongs(command->options)) {
+            err << "skidline: --" << name << " is not an option of '" << command->name
+                << "' (see skidline --help)\n";
+            return 2;
+        }
     }
     LaunchOptions launch;
     if (!launchOptionsFrom(cl, launch, err))
@@ -121,7 +140,9 @@ CommandSpec runSceneCommand(std::ostream& out) {
                 return 0;
             },
             true,
-            true};
+            true,
+            false,
+            {{"scene", true, "the scene's name"}, {"frames", true, "how many frames (default 60)"}}};
 }
 
 CommandSpec screenshotCommand(std::ostream& out, std::ostream& err) {
@@ -159,6 +180,10 @@ CommandSpec screenshotCommand(std::ostream& out, std::ostream& err) {
                          return 0;
                      }};
     spec.readsPixels = true;
+    spec.options = {{"scene", true, "the scene's name"},
+                    {"frames", true, "frames to run before the picture (default 30)"},
+                    {"size", true, "picture size WxH (default 1280x720)"},
+                    {"out", true, "the PNG file to write"}};
     return spec;
 }
 

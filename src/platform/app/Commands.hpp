@@ -18,7 +18,8 @@ struct CommandSpec {
     std::function<int(const CommandLine&, GameApp&)> run;
     bool needsGame = true;  // false: runs without opening the game's services (only the store)
     bool alwaysHeadless = false;
-    bool readsPixels = false;  // may render into an invisible offscreen window
+    bool readsPixels = false;         // may render into an invisible offscreen window
+    std::vector<OptionSpec> options;  // the command's own, besides the common ones
 };
 
 const std::vector<OptionSpec>& commonOptions();

@@ -54,6 +54,8 @@ TEST_F(CommandsTest, MistakesExitWithUsageErrors) {
     EXPECT_EQ(run({"fly"}), 2);
     EXPECT_NE(err.str().find("unknown command 'fly'"), std::string::npos);
     EXPECT_EQ(run({"run", "--seed", "abc"}), 2);
+    EXPECT_EQ(run({"settings", "list", "--frames", "3"}), 2) << "another command's option";
+    EXPECT_NE(err.str().find("--frames is not an option of 'settings'"), std::string::npos) << err.str();
     EXPECT_EQ(run({"--log-level", "loud"}), 2);
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out.str().find("settings list"), std::string::npos);
