@@ -1,8 +1,10 @@
 #include "frontend/FrontendTypes.hpp"
 
 #include "frontend/MenuPlaceholder.hpp"
+#include "frontend/Menu_Manager.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 
 void registerFrontendTypes(skid::ComponentRegistry& registry) {
     registry.registerType<MenuPlaceholder>();
+    registry.registerType<Menu_Manager>();
 }
