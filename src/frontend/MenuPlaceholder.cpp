@@ -60,7 +60,8 @@ void MenuPlaceholder::PlayTrack(int trackIndex) {
     if (txt_Choices)
         txt_Choices->text = "Loading...";
     if (skid::SceneLoader* loader = context().loader) {
-        if (!loader->loadSceneAsync(kFirstTrackBuildIndex + trackIndex))
+        // A background load would wait for an activation nobody gives; the real menu shows progress.
+        if (!loader->loadScene(kFirstTrackBuildIndex + trackIndex))
             skid::Log::error("MenuPlaceholder: no track with index " + std::to_string(trackIndex));
     }
 }
