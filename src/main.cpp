@@ -25,18 +25,12 @@ int play(const skid::CommandLine&, skid::GameApp& game) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    // The race command's own options leave the list before the shared options are read.
-    RaceOptions race;
-    if (const std::string problem = RaceOptions::take(args, race); !problem.empty()) {
-        std::cerr << "skidline race: " << problem << "\n";
-        return 2;
-    }
     const std::vector<skid::CommandSpec> commands = {
         {"play", "play", "the game (the default command)", play},
         skid::runSceneCommand(std::cout),
         skid::screenshotCommand(std::cout, std::cerr),
         skid::settingsCommand(std::cout, std::cerr),
-        raceCommand(race, std::cout, std::cerr),
+        raceCommand(std::cout, std::cerr),
         tracksCommand(std::cout),
         carsCommand(std::cout),
     };

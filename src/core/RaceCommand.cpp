@@ -62,14 +62,20 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
 
 }  // namespace
 
-skid::CommandSpec raceCommand(const RaceOptions& options, std::ostream& out, std::ostream& err) {
-    skid::CommandSpec spec{
-        "race", RaceOptions::usage(),
-        "one race as the menu would start it, run headless to its end (or --max-seconds, default 900); "
-        "prints the results, as JSON with --json",
-        [&options, &out, &err](const skid::CommandLine& cl, skid::GameApp& game) {
-            return runRace(options, cl, game, out, err);
-        }};
+skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err) {
+    skid::CommandSpec spec{"race", RaceOptions::usage(),
+                           "one race as the menu would start it, run headless until the human players have "
+                           "finished; prints the results",
+                           [&out, &err](const skid::CommandLine& cl, skid::GameApp& game) {
+                               RaceOptions options;
+                               if (const std::string problem = RaceOptions::read(cl, options);
+                                   !problem.empty()) {
+                                   err << "skidline race: " << problem << "\n";
+                                   return 2;
+                               }
+                               return runRace(options, cl, game, out, err);
+                           }};
     spec.alwaysHeadless = true;
+    spec.options = RaceOptions::specs();
     return spec;
 }

@@ -7,5 +7,4 @@
 #include "core/RaceOptions.hpp"
 #include "platform/app/Commands.hpp"
 
-// `options` is read when the command runs, after RaceOptions::take has filled it.
-skid::CommandSpec raceCommand(const RaceOptions& options, std::ostream& out, std::ostream& err);
+skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err);

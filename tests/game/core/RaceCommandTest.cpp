@@ -15,28 +15,22 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(RaceOptionsTest, TakesItsOwnOptionsAndLeavesTheCommonOnes) {
-    Args args = {"--seed",
-                 "7",
-                 "race",
-                 "--track",
-                 "Track_Harbour",
-                 "--mode=TimeTrial",
-                 "--players",
-                 "2",
-                 "--difficulty",
-                 "2",
-                 "--cars",
-                 "3,1",
-                 "--laps",
-                 "2",
-                 "--headless",
-                 "--max-seconds",
-                 "30",
-                 "--json"};
+// Reads the race options from a command line as the executable parses it.
+std::string readOptions(const Args& args, RaceOptions& out) {
+    std::vector<skid::OptionSpec> specs = skid::commonOptions();
+    specs.insert(specs.end(), RaceOptions::specs().begin(), RaceOptions::specs().end());
+    const skid::CommandLine cl = skid::CommandLine::parse(args, specs);
+    EXPECT_TRUE(cl.ok()) << cl.error();
+    return RaceOptions::read(cl, out);
+}
+
+TEST(RaceOptionsTest, ReadsTheChoicesTheMenuWouldMake) {
     RaceOptions o;
-    ASSERT_EQ(RaceOptions::take(args, o), "");
-    EXPECT_EQ(args, (Args{"--seed", "7", "race", "--headless"}));
+    ASSERT_EQ(
+        readOptions({"race", "--track", "Track_Harbour", "--mode=TimeTrial", "--players", "2", "--difficulty",
+                     "2", "--cars", "3,1", "--laps", "2", "--max-seconds", "30", "--json"},
+                    o),
+        "");
     EXPECT_EQ(o.track, "Track_Harbour");
     EXPECT_EQ(o.choices.mode, "TimeTrial");
     EXPECT_EQ(o.choices.players, 2);
@@ -45,13 +39,13 @@ TEST(RaceOptionsTest, TakesItsOwnOptionsAndLeavesTheCommonOnes) {
     EXPECT_EQ(o.laps, 2);
     EXPECT_EQ(o.maxSeconds, 30);
     EXPECT_TRUE(o.json);
-}
 
-TEST(RaceOptionsTest, OtherCommandsKeepTheirArguments) {
-    Args args = {"--data-dir", "race", "settings", "get", "--track"};
-    RaceOptions o;
-    EXPECT_EQ(RaceOptions::take(args, o), "") << "the value of --data-dir is not the command word";
-    EXPECT_EQ(args.size(), 5u);
+    RaceOptions defaults;
+    ASSERT_EQ(readOptions({"race", "--track", "T"}, defaults), "");
+    EXPECT_EQ(defaults.choices.mode, "Arcade");
+    EXPECT_EQ(defaults.choices.players, 1);
+    EXPECT_FALSE(defaults.laps) << "the track's own lap count stays";
+    EXPECT_FALSE(defaults.json);
 }
 
 TEST(RaceOptionsTest, BadValuesSayWhatIsWrong) {
@@ -60,7 +54,6 @@ TEST(RaceOptionsTest, BadValuesSayWhatIsWrong) {
         const char* problem;
     } cases[] = {
         {{"race"}, "race needs --track NAME"},
-        {{"race", "--track"}, "--track needs a value"},
         {{"race", "--track", "T", "--mode", "arcade"}, "--mode expects Arcade or TimeTrial, got 'arcade'"},
         {{"race", "--track", "T", "--players", "3"}, "--players expects a whole number from 1 to 2, got '3'"},
         {{"race", "--track", "T", "--difficulty", "-1"}, "--difficulty expects a whole number from 0 to 2"},
@@ -70,9 +63,8 @@ TEST(RaceOptionsTest, BadValuesSayWhatIsWrong) {
         {{"race", "--track", "T", "--max-seconds", "2.5"}, "--max-seconds expects a whole number"},
     };
     for (const auto& c : cases) {
-        Args args = c.args;
         RaceOptions o;
-        EXPECT_NE(RaceOptions::take(args, o).find(c.problem), std::string::npos) << c.problem;
+        EXPECT_NE(readOptions(c.args, o).find(c.problem), std::string::npos) << c.problem;
     }
 }
 
@@ -82,10 +74,7 @@ class CommandRunTest : public ::testing::Test {
         out.str({});
         err.str({});
         args.insert(args.end(), {"--data-dir", scratch.path().string(), "--log-level", "off"});
-        RaceOptions race;
-        const std::string problem = RaceOptions::take(args, race);
-        EXPECT_EQ(problem, "");
-        const std::vector<skid::CommandSpec> commands = {raceCommand(race, out, err), tracksCommand(out),
+        const std::vector<skid::CommandSpec> commands = {raceCommand(out, err), tracksCommand(out),
                                                          carsCommand(out)};
         const int rc = skid::runCommandLine(args, commands, registerGameTypes, out, err);
         skid::Log::setLevel(skid::LogLevel::Info);
@@ -137,9 +126,12 @@ TEST_F(CommandRunTest, RaceReportsEveryCarOfTheGridBySlot) {
     EXPECT_NE(json.find("\"raceOver\": false"), std::string::npos) << "two seconds is still the countdown";
 }
 
-TEST_F(CommandRunTest, RaceRefusesAnUnknownTrack) {
+TEST_F(CommandRunTest, RaceRefusesAnUnknownTrackAndBadOptions) {
     EXPECT_EQ(run({"race", "--track", "Menu"}), 2);
     EXPECT_NE(err.str().find("unknown track 'Menu'"), std::string::npos) << "the menu is not a track";
+    EXPECT_EQ(run({"race", "--track", "Track_Harbour", "--players", "5"}), 2);
+    EXPECT_NE(err.str().find("--players expects"), std::string::npos) << err.str();
+    EXPECT_EQ(run({"tracks", "--laps", "2"}), 2) << "race options belong to race only";
 }
 
 TEST_F(CommandRunTest, TracksListsEachTrackNameFirst) {
