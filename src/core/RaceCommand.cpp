@@ -63,19 +63,19 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
 }  // namespace
 
 skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err) {
-    skid::CommandSpec spec{"race", RaceOptions::usage(),
-                           "one race as the menu would start it, run headless until the human players have "
-                           "finished; prints the results",
-                           [&out, &err](const skid::CommandLine& cl, skid::GameApp& game) {
-                               RaceOptions options;
-                               if (const std::string problem = RaceOptions::read(cl, options);
-                                   !problem.empty()) {
-                                   err << "skidline race: " << problem << "\n";
-                                   return 2;
-                               }
-                               return runRace(options, cl, game, out, err);
-                           }};
-    spec.alwaysHeadless = true;
-    spec.options = RaceOptions::specs();
-    return spec;
+    skid::CommandSpec command{
+        "race", RaceOptions::usage(),
+        "one race as the menu would start it, run headless until the human players have "
+        "finished; prints the results",
+        [&out, &err](const skid::CommandLine& cl, skid::GameApp& game) {
+            RaceOptions options;
+            if (const std::string problem = RaceOptions::read(cl, options); !problem.empty()) {
+                err << "skidline race: " << problem << "\n";
+                return 2;
+            }
+            return runRace(options, cl, game, out, err);
+        }};
+    command.alwaysHeadless = true;
+    command.options = RaceOptions::specs();
+    return command;
 }
