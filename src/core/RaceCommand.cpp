@@ -76,6 +76,6 @@ skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err) {
             return runRace(options, cl, game, out, err);
         }};
     command.alwaysHeadless = true;
-    command.options = RaceOptions::specs();
+    command.options = RaceOptions::commandOptions();
     return command;
 }

@@ -52,8 +52,8 @@ const char* RaceOptions::usage() {
            "[--laps N] [--headless] [--max-seconds S] [--json]";
 }
 
-const std::vector<skid::OptionSpec>& RaceOptions::specs() {
-    static const std::vector<skid::OptionSpec> specs = {
+const std::vector<skid::OptionSpec>& RaceOptions::commandOptions() {
+    static const std::vector<skid::OptionSpec> known = {
         {"track", true, "the track scene (skidline tracks lists them)"},
         {"mode", true, "Arcade (default) or TimeTrial"},
         {"players", true, "human players, 1 (default) or 2"},
@@ -63,7 +63,7 @@ const std::vector<skid::OptionSpec>& RaceOptions::specs() {
         {"max-seconds", true, "stop after this much race time (default 900)"},
         {"json", false, "print the results as one JSON object"},
     };
-    return specs;
+    return known;
 }
 
 std::string RaceOptions::read(const skid::CommandLine& cl, RaceOptions& out) {

@@ -17,7 +17,7 @@ struct RaceOptions {
     bool json = false;
 
     static const char* usage();
-    static const std::vector<skid::OptionSpec>& specs();
+    static const std::vector<skid::OptionSpec>& commandOptions();
     // The empty text when all is well; otherwise what was wrong, for the user.
     static std::string read(const skid::CommandLine& cl, RaceOptions& out);
 };

@@ -4,7 +4,7 @@
 
 namespace skid {
 
-CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& known) {
     CommandLine cl;
     bool commandSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -26,16 +26,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             name = name.substr(0, eq);
             hasInline = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : specs) {
+        const OptionSpec* option = nullptr;
+        for (const auto& s : known) {
             if (s.name == name)
-                spec = &s;
+                option = &s;
         }
-        if (!spec) {
+        if (!option) {
             cl.error_ = "unknown option --" + name;
             return cl;
         }
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (hasInline) {
                 cl.error_ = "option --" + name + " takes no value";
                 return cl;

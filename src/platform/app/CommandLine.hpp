@@ -18,7 +18,7 @@ struct OptionSpec {
 class CommandLine {
   public:
     // Parses argv[1..]; on failure `error()` says what was wrong.
-    static CommandLine parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+    static CommandLine parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& known);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

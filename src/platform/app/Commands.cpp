@@ -69,15 +69,15 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
                    const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err) {
     // Every command's options are known while parsing, so a value is never taken for the command word;
     // afterwards each option must belong to the common ones or to the command given.
-    std::vector<OptionSpec> specs = commonOptions();
+    std::vector<OptionSpec> known = commonOptions();
     for (const auto& c : commands) {
         for (const auto& o : c.options) {
-            if (std::none_of(specs.begin(), specs.end(),
+            if (std::none_of(known.begin(), known.end(),
                              [&](const OptionSpec& s) { return s.name == o.name; }))
-                specs.push_back(o);
+                known.push_back(o);
         }
     }
-    CommandLine cl = CommandLine::parse(args, specs);
+    CommandLine cl = CommandLine::parse(args, known);
     if (!cl.ok()) {
         err << "skidline: " << cl.error() << " (see skidline --help)\n";
         return 2;
@@ -146,45 +146,45 @@ CommandSpec runSceneCommand(std::ostream& out) {
 }
 
 CommandSpec screenshotCommand(std::ostream& out, std::ostream& err) {
-    CommandSpec spec{"screenshot", "screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png",
-                     "render a scene for N frames (default 30) and write the last one as a PNG",
-                     [&out, &err](const CommandLine& cl, GameApp& game) {
-                         ScreenshotOptions shot;
-                         std::string bad;
-                         shot.frames = static_cast<int>(cl.integer("frames", &bad).value_or(30));
-                         const auto scene = cl.value("scene");
-                         const auto file = cl.value("out");
-                         const std::string size = cl.value("size").value_or("1280x720");
-                         if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 ||
-                             shot.width <= 0 || shot.height <= 0) {
-                             bad = "--size expects WxH, got '" + size + "'";
-                         }
-                         if (!scene || !file || !bad.empty()) {
-                             err << (bad.empty() ? "screenshot needs --scene NAME and --out FILE.png" : bad)
-                                 << "\n";
-                             return 2;
-                         }
-                         if (game.isHeadless()) {
-                             err << "screenshot needs a GL context: run it with a display (for example under "
-                                    "xvfb-run) or where SDL's offscreen driver works\n";
-                             return 1;
-                         }
-                         if (!game.loader().loadScene(*scene))
-                             return 1;
-                         game.runFrame(0);
-                         Scene* running = game.loader().activeScene();
-                         shot.path = *file;
-                         if (!running || !renderSceneToPng(game.renderer(), *running, shot))
-                             return 1;
-                         out << "wrote " << *file << "\n";
-                         return 0;
-                     }};
-    spec.readsPixels = true;
-    spec.options = {{"scene", true, "the scene's name"},
-                    {"frames", true, "frames to run before the picture (default 30)"},
-                    {"size", true, "picture size WxH (default 1280x720)"},
-                    {"out", true, "the PNG file to write"}};
-    return spec;
+    CommandSpec command{
+        "screenshot", "screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png",
+        "render a scene for N frames (default 30) and write the last one as a PNG",
+        [&out, &err](const CommandLine& cl, GameApp& game) {
+            ScreenshotOptions shot;
+            std::string bad;
+            shot.frames = static_cast<int>(cl.integer("frames", &bad).value_or(30));
+            const auto scene = cl.value("scene");
+            const auto file = cl.value("out");
+            const std::string size = cl.value("size").value_or("1280x720");
+            if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 ||
+                shot.height <= 0) {
+                bad = "--size expects WxH, got '" + size + "'";
+            }
+            if (!scene || !file || !bad.empty()) {
+                err << (bad.empty() ? "screenshot needs --scene NAME and --out FILE.png" : bad) << "\n";
+                return 2;
+            }
+            if (game.isHeadless()) {
+                err << "screenshot needs a GL context: run it with a display (for example under "
+                       "xvfb-run) or where SDL's offscreen driver works\n";
+                return 1;
+            }
+            if (!game.loader().loadScene(*scene))
+                return 1;
+            game.runFrame(0);
+            Scene* running = game.loader().activeScene();
+            shot.path = *file;
+            if (!running || !renderSceneToPng(game.renderer(), *running, shot))
+                return 1;
+            out << "wrote " << *file << "\n";
+            return 0;
+        }};
+    command.readsPixels = true;
+    command.options = {{"scene", true, "the scene's name"},
+                       {"frames", true, "frames to run before the picture (default 30)"},
+                       {"size", true, "picture size WxH (default 1280x720)"},
+                       {"out", true, "the PNG file to write"}};
+    return command;
 }
 
 CommandSpec settingsCommand(std::ostream& out, std::ostream& err) {

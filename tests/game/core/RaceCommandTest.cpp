@@ -17,9 +17,9 @@ using Args = std::vector<std::string>;
 
 // Reads the race options from a command line as the executable parses it.
 std::string readOptions(const Args& args, RaceOptions& out) {
-    std::vector<skid::OptionSpec> specs = skid::commonOptions();
-    specs.insert(specs.end(), RaceOptions::specs().begin(), RaceOptions::specs().end());
-    const skid::CommandLine cl = skid::CommandLine::parse(args, specs);
+    std::vector<skid::OptionSpec> known = skid::commonOptions();
+    known.insert(known.end(), RaceOptions::commandOptions().begin(), RaceOptions::commandOptions().end());
+    const skid::CommandLine cl = skid::CommandLine::parse(args, known);
     EXPECT_TRUE(cl.ok()) << cl.error();
     return RaceOptions::read(cl, out);
 }
