@@ -4,11 +4,12 @@
 #include <set>
 #include <string>
 
-#include "core/ComponentFields.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/content/AssetLibrary.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/route/RouteCircuit.hpp"
 #include "progression/InventoryCar.hpp"
+#include "vehicle/CarController.hpp"
 
 namespace {
 
@@ -54,19 +55,14 @@ int listCars(std::ostream& out, skid::GameApp& game) {
             const skid::SceneObject* t = car.get();
             if (!t || !seen.insert(t).second)
                 continue;
-            skid::Component* c = componentFields::find(t, "CarController");
-            skid::Component* body = componentFields::find(t, "RigidBody");
             std::string line = t->name();
-            if (auto n = componentFields::get<int>(c, "playerNumber"))
-                line += "  lock " + std::to_string(*n);
-            if (auto price = componentFields::get<int>(c, "VehiclePrice"))
-                line += "  price " + std::to_string(*price);
-            if (auto locked = componentFields::get<bool>(c, "playerLockDefault"))
-                line += *locked ? "  locked" : "  open";
-            if (auto speed = componentFields::get<float>(c, "MaxSpeed"))
-                line += "  top speed " + fixed(*speed, 1);
-            if (auto mass = componentFields::get<float>(body, "mass"))
-                line += "  mass " + fixed(*mass, 0);
+            if (const auto* c = t->getComponent<CarController>()) {
+                line += "  lock " + std::to_string(c->playerNumber) + "  price " +
+                        std::to_string(c->VehiclePrice) + (c->playerLockDefault ? "  locked" : "  open") +
+                        "  top speed " + fixed(c->MaxSpeed, 1);
+            }
+            if (const auto* body = t->getComponent<skid::RigidBody>())
+                line += "  mass " + fixed(body->mass, 0);
             out << line << "\n";
         }
     }
