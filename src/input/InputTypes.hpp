@@ -1,5 +1,5 @@
 #pragma once
-// Registers the input types (the defaults asset and its scene holder) with the scene loader.
+// Registers the input types (bindings defaults, the pause watcher, the touch controls) with the scene loader.
 namespace skid {
 class ComponentRegistry;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The touch controls group: it learns player 1's car when that car loads its bindings, and fires
+// that car's weapons for the on-screen fire buttons.
+#include "platform/engine/Component.hpp"
+
+class CarController;
+
+class InitMobileInputs : public skid::Component {
+    SKID_COMPONENT(InitMobileInputs)
+  public:
+    skid::Ref<CarController> carController;
+
+    InitMobileInputs();
+    void describe(skid::Fields& f) override;
+
+    void F_InitMobileButtons(skid::Ref<skid::SceneObject> car);
+    void ShootWeapon();
+};

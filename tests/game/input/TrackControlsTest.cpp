@@ -1,0 +1,137 @@
+// The shipped track's pause and touch controls: "P" pauses every car and the countdown and the next
+// "P" resumes them; the touch buttons, once shown, drive player 1's car with two fingers at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Countdown.hpp"
+#include "core/GameTypes.hpp"
+#include "input/InitMobileInputs.hpp"
+#include "platform/app/GameApp.hpp"
+#include "platform/app/SceneLoader.hpp"
+#include "platform/devices/InputDevices.hpp"
+#include "platform/engine/FrameLoop.hpp"
+#include "platform/storage/ScratchDirectory.hpp"
+#include "platform/storage/SettingsStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/MenuFocus.hpp"
+#include "vehicle/CarController.hpp"
+
+namespace input_test {
+namespace {
+
+using skid::KeyId;
+
+constexpr float kDt = 1.0f / 60;
+
+// Stands in for the car's launchers: counts the fire message the car sends below itself.
+class ShootProbe : public skid::Component {
+    SKID_COMPONENT(ShootProbe)
+  public:
+    ShootProbe() { registerMessage("Shoot", &ShootProbe::Shoot); }
+    void Shoot() { ++shots; }
+    int shots = 0;
+};
+
+class TrackControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        options.headless = true;
+        options.dataDir = data.path().string();
+        options.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
+        game = std::make_unique<skid::GameApp>(options, registerGameTypes);
+        ASSERT_TRUE(game->start());
+        game->store().setString("Which_GameMode", "Arcade");
+        game->store().setInt("HowManyPlayers", 1);
+        ASSERT_TRUE(game->loader().loadScene("Track_Harbour"));
+        for (int i = 0; i < 3; ++i)
+            game->runFrame(kDt);
+        track = game->loader().activeScene();
+        ASSERT_NE(track, nullptr);
+        loop = std::make_unique<skid::FrameLoop>(game->context());
+    }
+
+    // A frame whose input is fed by `feed` after the frame's edges are cleared.
+    template <class Feed>
+    void frame(Feed feed) {
+        game->input().beginFrame(kDt);
+        feed(game->input());
+        loop->runFrame(*track, kDt);
+    }
+    void pressP() {
+        frame([](skid::InputDevices& in) { in.setKey(KeyId::P, true); });
+        frame([](skid::InputDevices& in) { in.setKey(KeyId::P, false); });
+    }
+    CarController* playerOne() const {
+        for (CarController* car : track->findComponents<CarController>()) {
+            if (car->playerNumber == 1)
+                return car;
+        }
+        return nullptr;
+    }
+    // Window pixels of the middle of a control, the shipped window being 1280 x 720 with y down.
+    static skid::Vec2 touchPoint(float canvasX, float canvasY) { return {canvasX, 720 - canvasY}; }
+
+    skid::test::ScratchDirectory data;
+    skid::LaunchOptions options;
+    std::unique_ptr<skid::GameApp> game;
+    skid::Scene* track = nullptr;
+    std::unique_ptr<skid::FrameLoop> loop;
+};
+
+TEST_F(TrackControlsTest, PPausesEveryCarAndTheCountdownAndTheNextPResumes) {
+    std::vector<CarController*> cars = track->findComponents<CarController>();
+    ASSERT_EQ(cars.size(), 4u);
+    Countdown* countdown = track->find("Game_Manager")->getComponent<Countdown>();
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_TRUE(track->find("Check_GamepadInputs"));
+    // A mouse click on the HUD fire button leaves it selected; P must still pause.
+    auto* focus = track->find("EventSystem")->getComponent<skid::MenuFocus>();
+    focus->setSelected(track->find("Canvas_MobileButtons")->findChild("Btn_HudFire"));
+
+    pressP();
+    EXPECT_TRUE(countdown->b_Pause);
+    for (CarController* car : cars)
+        EXPECT_TRUE(car->b_Pause) << car->object().name();
+    EXPECT_TRUE(track->find("Page_Pause")) << "the pause page shows";
+
+    for (int i = 0; i < 30; ++i)
+        frame([](skid::InputDevices&) {});
+    pressP();
+    EXPECT_FALSE(countdown->b_Pause);
+    for (CarController* car : cars)
+        EXPECT_FALSE(car->b_Pause) << car->object().name();
+}
+
+TEST_F(TrackControlsTest, ShownTouchButtonsDrivePlayerOneWithTwoFingersAndTheHudFireButtonIsBound) {
+    CarController* car = playerOne();
+    ASSERT_NE(car, nullptr);
+    skid::SceneObject* canvas = track->find("Canvas_MobileButtons");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->getComponent<InitMobileInputs>()->carController.get(), car);
+    skid::SceneObject* touch = canvas->findChild("Grp_TouchButtons");
+    ASSERT_NE(touch, nullptr);
+    EXPECT_FALSE(touch->activeSelf()) << "hidden on the desktop";
+    skid::SceneObject* hudFire = canvas->findChild("Btn_HudFire");
+    ASSERT_TRUE(hudFire && hudFire->activeInHierarchy());
+    ShootProbe& launcher = track->createObject("Launcher", &car->object()).addComponent<ShootProbe>();
+    hudFire->getComponent<skid::Button>()->click();
+    EXPECT_EQ(launcher.shots, 1) << "the HUD button fires player 1's weapons";
+
+    touch->setActive(true);
+    frame([](skid::InputDevices&) {});
+    // Btn_Left sits 90..230 from the bottom-left corner, Btn_Acce 90..230 from the bottom-right.
+    const skid::Vec2 left = touchPoint(160, 160), gas = touchPoint(1280 - 160, 160);
+    frame([&](skid::InputDevices& in) {
+        in.touchDown(1, left.x, left.y);
+        in.touchDown(2, gas.x, gas.y);
+    });
+    EXPECT_TRUE(car->b_btn_Left);
+    EXPECT_TRUE(car->b_btn_Acce);
+    frame([&](skid::InputDevices& in) { in.touchUp(1, left.x, left.y); });
+    EXPECT_FALSE(car->b_btn_Left);
+    EXPECT_TRUE(car->b_btn_Acce);
+}
+
+}  // namespace
+}  // namespace input_test
