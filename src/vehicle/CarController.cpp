@@ -20,6 +20,7 @@
 using skid::KeyId;
 
 CarController::CarController() {
+    registerSequence("RepawnInitialization", &CarController::RepawnInitialization);
     registerSequence("I_ActivateCar", &CarController::I_ActivateCar);
     registerSequence("I_AllowRandomCarValue", &CarController::I_AllowRandomCarValue);
     registerSequence("ShootOut", &CarController::ShootOut);

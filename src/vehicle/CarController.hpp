@@ -132,6 +132,8 @@ class CarController : public skid::Component {
     void onDisabled() override;
     void onStart() override;
     void onPhysicsStep() override;
+    void onVolumeEntered(skid::Collider& other) override;
+    void onContact(const skid::Contact& contact) override;
 
     // Operations called by the race manager, the touch controls, the pause manager and the respawn.
     void CustomInit();
@@ -156,9 +158,12 @@ class CarController : public skid::Component {
     float _localVelovity() const;
     float AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) const;
     void RespawnTheCar();
+    // The checkpoint nearest the car's route target (the first found on ties), or nullptr.
+    skid::SceneObject* FindClosestCheckpoint();
     void ShootWeapon();
     void ShootUpdate();
 
+    skid::TimedSequence RepawnInitialization();
     skid::TimedSequence I_ActivateCar();
     skid::TimedSequence I_AllowRandomCarValue();
     skid::TimedSequence ShootOut();
@@ -204,6 +209,16 @@ class CarController : public skid::Component {
     void stepSlowGrip(StepFrame& s);
     void stepStuckTimer(StepFrame& s);
 
+    void stopDriverForRespawn();
+    bool advanceRespawnProgress(float& progress);
+    void warnOnce(bool& warned, const std::string& text);
+
     bool warnedNoBody_ = false;
     bool warnedNoDraw_ = false;
+    bool warnedNoCloud_ = false;
+    bool warnedNoCheckpoint_ = false;
+    bool warnedNoTarget_ = false;
+    bool warnedNoDriverStop_ = false;
+    bool warnedNoDriverFlags_ = false;
+    bool warnedNoImpactSound_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/content/ComponentRegistry.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/CheckCarOnHisBack.hpp"
 
 void registerVehicleTypes(skid::ComponentRegistry& registry) {
     registry.registerType<CarController>();
+    registry.registerType<CheckCarOnHisBack>();
 }
