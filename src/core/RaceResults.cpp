@@ -59,6 +59,7 @@ std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
         r.timeMs = r.finished ? skid::timeMilliseconds(slotValue(times, slot - 1)) : 0;
         // The route follower counts from 1; what was completed is one less.
         r.laps = std::max(0, slotValue(laps, slot - 1) - 1);
+        r.respawns = componentFields::get<int>(controller, "respawnCount").value_or(0);
         out.push_back(r);
     }
     std::sort(out.begin(), out.end(), [](const CarResult& a, const CarResult& b) { return a.slot < b.slot; });

@@ -53,7 +53,7 @@ void CarController::describe(skid::Fields& f) {
                                                                                       b_btn_Right);
     f("b_RespawnMobile", b_RespawnMobile)("carPathFollow", carPathFollow);
     f("timerBeforeRespawn", timerBeforeRespawn)("RespawnCloud", RespawnCloud);
-    f("b_CarIsRespawning", b_CarIsRespawning);
+    f("b_CarIsRespawning", b_CarIsRespawning)("respawnCount", respawnCount);
     f("Capsule_Rear", Capsule_Rear)("Capsule_Front", Capsule_Front)("BodyCollider", BodyCollider);
     f("ColliderCarOnBack", ColliderCarOnBack)("Grp_BodyPlusBlobShadow", Grp_BodyPlusBlobShadow);
     f("pivotCarSelection", pivotCarSelection)("b_AutoAcceleration", b_AutoAcceleration);

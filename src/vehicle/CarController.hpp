@@ -58,6 +58,8 @@ class CarController : public skid::Component {
     float timerBeforeRespawn = 0;
     skid::Ref<skid::SceneObject> RespawnCloud;
     bool b_CarIsRespawning = false;
+    // Respawns started since the car was created, for the race's results.
+    int respawnCount = 0;
     skid::Ref<skid::SceneObject> Capsule_Rear, Capsule_Front, BodyCollider;
     skid::Ref<skid::Collider> ColliderCarOnBack;
     skid::Ref<skid::SceneObject> Grp_BodyPlusBlobShadow;

@@ -28,11 +28,13 @@ void CarController::RespawnTheCar() {
         return;
     b_CarIsRespawning = true;
     stopSequence("RepawnInitialization");
-    if (!startSequence("RepawnInitialization")) {
-        // Without the sequence nothing would ever clear the flag and the car could not respawn again.
-        skid::Log::warning("CarController: '" + object().name() + "' cannot respawn: no respawn sequence");
-        b_CarIsRespawning = false;
+    if (startSequence("RepawnInitialization")) {
+        ++respawnCount;
+        return;
     }
+    // Without the sequence nothing would ever clear the flag and the car could not respawn again.
+    skid::Log::warning("CarController: '" + object().name() + "' cannot respawn: no respawn sequence");
+    b_CarIsRespawning = false;
 }
 
 void CarController::onVolumeEntered(skid::Collider& other) {

@@ -76,6 +76,7 @@ TEST(CarRespawnTest, TheCarVanishesGlidesToTheCheckpointAndComesBack) {
 
         car.RespawnTheCar();  // ignored: it would start the timeline again
         EXPECT_EQ(car.runningSequences("RepawnInitialization"), 1);
+        EXPECT_EQ(car.respawnCount, 1);
 
         ASSERT_GE(r.runUntil([&] { return RespawnRig::shown(car); }, 1), 0);
         EXPECT_NEAR(r.now() - requested, 2.0, kFewFrames);

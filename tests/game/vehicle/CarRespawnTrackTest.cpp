@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/GameTypes.hpp"
+#include "core/RaceResults.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -97,6 +98,9 @@ TEST_F(CarRespawnTrackTest, ACarOnItsRoofOnTheRoadIsPutBackAfterTwoSeconds) {
     EXPECT_LT(onBack, 2.5) << "the roof detector, not the three-second stuck timer";
     EXPECT_NE(scene->find("RespawnCloud(Clone)"), nullptr) << "the car vanishes in its cloud";
     expectBackOnTheRoad();
+    const std::vector<CarResult> results = RaceResults::collect(*scene);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results[0].respawns, 1) << "the race's results count it";
 }
 
 TEST_F(CarRespawnTrackTest, ACarBelowTheWorldFallsIntoTheRespawnVolume) {
