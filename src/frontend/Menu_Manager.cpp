@@ -6,6 +6,11 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/ui/PanelGroup.hpp"
 
+// Page controls (the pause menu's resume) switch pages by number.
+Menu_Manager::Menu_Manager() {
+    registerMessage("GoToOtherPageWithHisNumber", &Menu_Manager::GoToOtherPageWithHisNumber);
+}
+
 void Menu_Manager::GoToOtherPageWithHisNumber(int newCanvasNumber) {
     if (b_Coutine)
         return;

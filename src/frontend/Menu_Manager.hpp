@@ -13,6 +13,8 @@ class Menu_Manager : public skid::Component {
     bool b_Coutine = false;
     skid::SequenceHandle switchSequence;
 
+    Menu_Manager();
+
     void describe(skid::Fields& f) override {
         f("List_GroupCanvas", List_GroupCanvas)("CurrentPage", CurrentPage);
     }

@@ -101,6 +101,17 @@ TEST_F(TrackControlsTest, PPausesEveryCarAndTheCountdownAndTheNextPResumes) {
     EXPECT_FALSE(countdown->b_Pause);
     for (CarController* car : cars)
         EXPECT_FALSE(car->b_Pause) << car->object().name();
+    // Resuming with the mouse leaves the resume control selected, and P still pauses after it.
+    pressP();
+    skid::SceneObject* resume = track->find("Btn_Resume");
+    ASSERT_NE(resume, nullptr);
+    focus->setSelected(resume);
+    resume->getComponent<skid::Button>()->click();
+    EXPECT_FALSE(countdown->b_Pause);
+    frame([](skid::InputDevices&) {});
+    EXPECT_TRUE(track->find("Page_Race")) << "back to the race page";
+    pressP();
+    EXPECT_TRUE(countdown->b_Pause);
 }
 
 TEST_F(TrackControlsTest, ShownTouchButtonsDrivePlayerOneWithTwoFingersAndTheHudFireButtonIsBound) {
