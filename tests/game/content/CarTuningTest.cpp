@@ -38,11 +38,11 @@ class CarTuningTest : public ::testing::Test {
     void TearDown() override { skid::Log::setLevel(skid::LogLevel::Info); }
 
     // Opens the track with four cars from the catalogue in the given order.
-    void openTrack(std::array<int, 4> cars, int laps = 3) {
+    void openTrack(std::array<int, 4> cars, int laps = 3, const char* track = "Track_Harbour") {
         RaceChoices c;
         c.cars = cars;
         c.store(game->store());
-        ASSERT_TRUE(game->loader().loadScene("Track_Harbour"));
+        ASSERT_TRUE(game->loader().loadScene(track));
         game->runFrame(0);
         scene = game->loader().activeScene();
         ASSERT_TRUE(scene);
@@ -140,37 +140,57 @@ TEST_F(CarTuningTest, EachCarCirclesAtFullLockAndTopSpeedWithoutRolling) {
     }
 }
 
-TEST_F(CarTuningTest, EachCarDrivesALapOfHarbourLoopOnTheRoad) {
-    openTrack({0, 1, 2, 3});
-    runSeconds(4);
-    const auto* route = scene->find("Track_Path")->getComponent<skid::RouteCircuit>();
-    auto list = cars();
-    for (CarController* car : list)
-        car->object().setActive(false);
-    for (CarController* car : list) {
-        SCOPED_TRACE(car->object().name());
-        car->object().setActive(true);
-        RouteDriver driver{*route};
-        driver.step(*car);
-        float offCentre = 0, lowestUp = 1, travelled = 0, time = 0;
-        while (time < 90 && travelled < route->length()) {
-            const float before = driver.progress;
-            offCentre = std::max(offCentre, driver.step(*car));
-            float moved = driver.progress - before;
-            if (moved < -route->length() / 2)
-                moved += route->length();
-            travelled += moved;
-            lowestUp = std::min(lowestUp, car->transform().up().y);
-            runSeconds(1.0 / 60);
-            time += 1.0f / 60;
+// Each shipped track with the longest lap a car at about its top speed may take, and how far off
+// the centre line the road lets it wander.
+struct TrackLap {
+    const char* track;
+    float maxLapSeconds;
+    float maxOffCentre;
+};
+const TrackLap kTrackLaps[] = {
+    {"Track_Harbour", 70, 2.0f},  // 5 wide
+    {"Track_Citadel", 80, 1.9f},  // 4.8 wide, slow corners both ways
+    {"Track_Ridge", 95, 2.25f},   // 5.5 wide, banked sweepers over a hill
+};
+
+TEST_F(CarTuningTest, EachCarDrivesALapOfEveryTrackOnTheRoad) {
+    for (const TrackLap& t : kTrackLaps) {
+        SCOPED_TRACE(t.track);
+        openTrack({0, 1, 2, 3}, 3, t.track);
+        runSeconds(4);
+        const auto* route = scene->find("Track_Path")->getComponent<skid::RouteCircuit>();
+        auto list = cars();
+        ASSERT_EQ(list.size(), 4u);
+        for (CarController* car : list)
+            car->object().setActive(false);
+        for (CarController* car : list) {
+            SCOPED_TRACE(car->object().name());
+            car->object().setActive(true);
+            RouteDriver driver{*route};
+            driver.step(*car);
+            float offCentre = 0, lowestUp = 1, travelled = 0, time = 0;
+            bool respawned = false;
+            while (time < 120 && travelled < route->length()) {
+                const float before = driver.progress;
+                offCentre = std::max(offCentre, driver.step(*car));
+                float moved = driver.progress - before;
+                if (moved < -route->length() / 2)
+                    moved += route->length();
+                travelled += moved;
+                lowestUp = std::min(lowestUp, car->transform().up().y);
+                respawned = respawned || car->b_CarIsRespawning;
+                runSeconds(1.0 / 60);
+                time += 1.0f / 60;
+            }
+            std::printf("[ measure  ] %s %s: lap %.1f s, at most %.2f off the centre line, lowest up %.3f\n",
+                        t.track, car->object().name().c_str(), time, offCentre, lowestUp);
+            EXPECT_GE(travelled, route->length()) << "the lap was not completed";
+            EXPECT_LT(time, t.maxLapSeconds) << "a lap at about the car's top speed";
+            EXPECT_LT(offCentre, t.maxOffCentre) << "the car stays on the road";
+            EXPECT_GT(lowestUp, 0.9f);
+            EXPECT_FALSE(respawned);
+            car->object().setActive(false);
         }
-        std::printf("[ measure  ] %s: lap %.1f s, at most %.2f off the centre line, lowest up %.3f\n",
-                    car->object().name().c_str(), time, offCentre, lowestUp);
-        EXPECT_LT(time, 70) << "a lap at about the car's top speed";
-        EXPECT_LT(offCentre, 2.0f) << "the car stays on the 5-wide road";
-        EXPECT_GT(lowestUp, 0.9f);
-        EXPECT_FALSE(car->b_CarIsRespawning);
-        car->object().setActive(false);
     }
 }
 

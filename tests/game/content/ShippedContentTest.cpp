@@ -7,6 +7,8 @@
 #include "core/GameTypes.hpp"
 #include "platform/app/PlatformTypes.hpp"
 #include "platform/content/AssetLibrary.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/route/RouteCircuit.hpp"
 
 namespace {
 
@@ -50,6 +52,43 @@ TEST_F(ShippedContentTest, BuildOrderStartsWithTitleAndMenuAndEverySceneLoadsCle
         skid::SceneLoadResult r = assets.loadScene(name);
         EXPECT_TRUE(r.scene) << name;
         EXPECT_TRUE(r.errors.empty()) << firstError(r.errors);
+    }
+}
+
+// The tracks, in the order the build lists them after the menu.
+const char* const kTracks[] = {"Track_Harbour", "Track_Citadel", "Track_Ridge"};
+
+TEST_F(ShippedContentTest, EveryTrackIsInTheBuildOrderWithTheObjectsTheRaceLooksUp) {
+    ASSERT_TRUE(assets.loadBuildOrder().empty());
+    ASSERT_EQ(assets.buildOrder().size(), 2 + std::size(kTracks));
+    int index = 2;
+    for (const char* name : kTracks) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(assets.sceneNameAt(index++), name);
+        skid::SceneLoadResult r = assets.loadScene(name);
+        ASSERT_TRUE(r.scene);
+        EXPECT_TRUE(r.errors.empty()) << firstError(r.errors);
+        const skid::Scene& s = *r.scene;
+        // The scene's active objects; the second camera and the touch buttons start switched off.
+        for (const char* object : {"Game_Manager", "PauseManager", "StartLine_lapCounter", "Track_Path",
+                                   "Canvas_MainMenu", "EventSystem", "Cam_P1"})
+            EXPECT_NE(s.find(object), nullptr) << object;
+        for (int n = 1; n <= 4; ++n) {
+            const std::string digit = std::to_string(n);
+            EXPECT_NE(s.find("Start_Position_0" + digit), nullptr) << n;
+            EXPECT_NE(s.find("P" + digit + "_Target"), nullptr) << n;
+            EXPECT_NE(s.find("P" + digit + "_Target_Part2"), nullptr) << n;
+        }
+        if (skid::SceneObject* line = s.find("StartLine_lapCounter"))
+            EXPECT_EQ(line->tag(), "TriggerStart");
+        if (skid::SceneObject* path = s.find("Track_Path")) {
+            const auto* route = path->getComponent<skid::RouteCircuit>();
+            ASSERT_NE(route, nullptr);
+            EXPECT_GT(route->points.size(), 40u);
+        }
+        EXPECT_GE(s.findAllWithTag("Checkpoint").size(), 16u);
+        EXPECT_NE(s.findWithTag("Wall"), nullptr);
+        EXPECT_NE(s.findWithTag("RespawnZone"), nullptr);
     }
 }
 
