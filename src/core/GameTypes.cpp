@@ -11,6 +11,7 @@
 #include "race/RaceTypes.hpp"
 #include "race/TrackTypes.hpp"
 #include "vehicle/VehicleTypes.hpp"
+#include "weapons/WeaponTypes.hpp"
 
 void registerGameTypes(skid::ComponentRegistry& registry) {
     registerCoreTypes(registry);
@@ -25,4 +26,5 @@ void registerGameTypes(skid::ComponentRegistry& registry) {
     // Every car carries a CPU driver, enabled or not; the race manager and the lap counter tell a
     // human car by it. Registered here until the CPU driver registers with its folder.
     registry.registerType<CarAI>();
+    registerWeaponTypes(registry);
 }

@@ -7,6 +7,7 @@
 #include "core/ComponentFields.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/math/TimeText.hpp"
+#include "weapons/WeaponLauncher.hpp"
 
 namespace {
 
@@ -60,6 +61,7 @@ std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
         // The route follower counts from 1; what was completed is one less.
         r.laps = std::max(0, slotValue(laps, slot - 1) - 1);
         r.respawns = componentFields::get<int>(controller, "respawnCount").value_or(0);
+        r.shotsFired = WeaponLauncher::shotsFiredBelow(*car);
         out.push_back(r);
     }
     std::sort(out.begin(), out.end(), [](const CarResult& a, const CarResult& b) { return a.slot < b.slot; });

@@ -18,7 +18,6 @@ struct CarResult {
     bool finished = false;
     int timeMs = 0;
     int laps = 0;
-    // Not counted by the race code yet.
     int respawns = 0;
     int shotsFired = 0;
 };

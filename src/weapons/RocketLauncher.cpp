@@ -1,0 +1,137 @@
+#include "weapons/RocketLauncher.hpp"
+
+#include "platform/app/SceneLoader.hpp"
+#include "platform/engine/EngineContext.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/CanvasMapping.hpp"
+#include "platform/ui/UiLayout.hpp"
+#include "vehicle/CarController.hpp"
+
+namespace {
+
+CarController* carAbove(skid::SceneObject& object) {
+    for (skid::SceneObject* o = &object; o; o = o->parent()) {
+        if (auto* car = o->getComponent<CarController>())
+            return car;
+    }
+    return nullptr;
+}
+
+// The race manager hides the marker while it sets up the cars, so it is looked for among inactive
+// objects as well.
+skid::SceneObject* findTagged(const skid::Scene& scene, std::string_view tag) {
+    if (skid::SceneObject* active = scene.findWithTag(tag))
+        return active;
+    for (skid::SceneObject* o : scene.allObjects()) {
+        if (o->compareTag(tag) && !o->isBeingDestroyed())
+            return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RocketLauncher::RocketLauncher() : WeaponLauncher(RocketAmmosKey, RocketBulletKey) {
+    registerMessage("Shoot", &RocketLauncher::Shoot);
+}
+
+void RocketLauncher::describe(skid::Fields& f) {
+    f("crosshair", crosshair)("screenPos", screenPos)("targetAvailable", targetAvailable)("target", target);
+    f("TestMode", TestMode)("CapacityPerAmmo", CapacityPerAmmo)("AvailableBullets", AvailableBullets);
+    f("ShootDelay", ShootDelay)("CurrentDelay", CurrentDelay)("RocketItemTemplate", RocketItemTemplate);
+    f("SpawnPosition", SpawnPosition)("ShootSound", ShootSound)("ParticalShootFx", ParticalShootFx);
+    f("PricePerAmmo", PricePerAmmo)("BulletsPerBurst", BulletsPerBurst)("delayinperBullet", delayinperBullet);
+    f("EmptyAmmoMessage", EmptyAmmoMessage)("MessageDelay", MessageDelay)("camera", camera);
+}
+
+void RocketLauncher::onStart() {
+    if (menuLoaded())
+        return;
+    car_ = carAbove(object());
+    onCar_ = car_.get() != nullptr;
+    if (!ownsMarker())
+        return;
+    if (!crosshair)
+        crosshair = findTagged(scene(), "Crosshair");
+    if (!camera) {
+        if (skid::SceneObject* cam = scene().findWithTag("CarCamera"))
+            camera = cam->getComponent<skid::Camera>();
+    }
+    if (crosshair)
+        crosshair->setActive(targetAvailable);
+}
+
+void RocketLauncher::onFrame() {
+    if (menuLoaded())
+        return;
+    auto* physics = scene().findSystem<skid::PhysicsWorld>();
+    if (!physics)
+        return;
+    const std::optional<skid::RaycastHit> hit =
+        physics->raycast(transform().position(), transform().forward());
+    if (hit) {
+        // Anything but a car in the sight line keeps the last car aimed at.
+        skid::SceneObject* car = carHit(*hit);
+        if (!car)
+            return;
+        if (ownsMarker() && crosshair)
+            placeMarker(*car);
+        target = car;
+        return;
+    }
+    if (ownsMarker() && crosshair && crosshair->activeSelf())
+        crosshair->setActive(false);
+    target = nullptr;
+}
+
+void RocketLauncher::Shoot() {
+    skid::Log::info("Shoot Received");
+    if (CurrentDelay > 0 || !TestMode || !target)
+        return;
+    startRest();
+    for (const auto& point : SpawnPosition) {
+        if (!point)
+            continue;
+        if (skid::SceneObject* rocket = spawnAt(RocketItemTemplate, *point, "RocketItemTemplate"))
+            scene().sendMessage(*rocket, "SetTarget", target);
+        muzzleFlash(*point, false);
+    }
+    playShootSound();
+    ++shotsFired;
+}
+
+bool RocketLauncher::menuLoaded() const {
+    if (const skid::SceneLoader* loader = context().loader)
+        return loader->isSceneLoaded("Menu");
+    return scene().name() == "Menu";
+}
+
+bool RocketLauncher::ownsMarker() const {
+    return !onCar_ || (car_ && car_->playerNumber == 1);
+}
+
+skid::SceneObject* RocketLauncher::carHit(const skid::RaycastHit& hit) const {
+    skid::SceneObject* car = nullptr;
+    if (hit.bodyObject && hit.bodyObject->compareTag("Car"))
+        car = hit.bodyObject;
+    else if (hit.object && hit.object->compareTag("Car"))
+        car = hit.object;
+    // Its own car is no target, should the sight line graze it.
+    if (car && car_ && car == &car_->object())
+        return nullptr;
+    return car;
+}
+
+void RocketLauncher::placeMarker(const skid::SceneObject& car) {
+    if (!crosshair->activeSelf())
+        crosshair->setActive(true);
+    if (!camera)
+        return;
+    screenPos = camera->worldToScreen(car.transform().position());
+    // The camera gives screen pixels; the HUD is laid out on the reference canvas.
+    const skid::CanvasMapping mapping(camera->screenWidth(), camera->screenHeight());
+    skid::UiLayout::movePivotTo(*crosshair, mapping.screenToCanvas({screenPos.x, screenPos.y}));
+}
