@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "vehicle/CarController.hpp"
+#include "weapons/SightLine.hpp"
 
 void CarController::ShootWeapon() {
     scene().sendMessageDownwards(object(), "Shoot");
@@ -13,16 +14,8 @@ void CarController::ShootWeapon() {
 void CarController::ShootUpdate() {
     // The car's origin lies under its colliders and under every other car's, so the sight line
     // starts at the centre of mass and looks past this car's own colliders.
-    const skid::Vec3 forward = transform().forward();
-    skid::Vec3 origin = rb ? rb->worldCenterOfMass() : transform().position();
-    std::optional<skid::RaycastHit> hit;
-    for (int ownColliders = 0; ownColliders < 4; ++ownColliders) {
-        hit = physics().raycast(origin, forward);
-        if (!hit || hit->bodyObject != &object())
-            break;
-        origin = hit->point + forward * 0.01f;
-        hit.reset();
-    }
+    const skid::Vec3 origin = rb ? rb->worldCenterOfMass() : transform().position();
+    const auto hit = sightLine(physics(), origin, transform().forward(), &object());
     const bool carAhead =
         hit && (hit->tag == "Car" || (hit->bodyObject && hit->bodyObject->compareTag("Car")));
     if (carAhead && canShoot) {

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasMapping.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "vehicle/CarController.hpp"
+#include "weapons/SightLine.hpp"
 
 namespace {
 
@@ -70,8 +71,8 @@ void RocketLauncher::onFrame() {
     auto* physics = scene().findSystem<skid::PhysicsWorld>();
     if (!physics)
         return;
-    const std::optional<skid::RaycastHit> hit =
-        physics->raycast(transform().position(), transform().forward());
+    const skid::SceneObject* ownCar = car_ ? &car_->object() : nullptr;
+    const auto hit = sightLine(*physics, transform().position(), transform().forward(), ownCar);
     if (hit) {
         // Anything but a car in the sight line keeps the last car aimed at.
         skid::SceneObject* car = carHit(*hit);
@@ -114,15 +115,11 @@ bool RocketLauncher::ownsMarker() const {
 }
 
 skid::SceneObject* RocketLauncher::carHit(const skid::RaycastHit& hit) const {
-    skid::SceneObject* car = nullptr;
-    if (hit.bodyObject && hit.bodyObject->compareTag("Car"))
-        car = hit.bodyObject;
-    else if (hit.object && hit.object->compareTag("Car"))
-        car = hit.object;
-    // Its own car is no target, should the sight line graze it.
-    if (car && car_ && car == &car_->object())
-        return nullptr;
-    return car;
+    const bool car = (hit.object && hit.object->compareTag("Car")) ||
+                     (hit.bodyObject && hit.bodyObject->compareTag("Car"));
+    // The collider's own object: a car's body collider is a better point to home on than its
+    // origin down at the road.
+    return car ? hit.object : nullptr;
 }
 
 void RocketLauncher::placeMarker(const skid::SceneObject& car) {

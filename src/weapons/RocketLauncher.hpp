@@ -34,7 +34,7 @@ class RocketLauncher : public WeaponLauncher {
     bool menuLoaded() const;
     // The marker belongs to player 1's car; a launcher on no car (a turret) may use it too.
     bool ownsMarker() const;
-    // The car a ray hit (the object carrying the car's body), or nullptr for anything else.
+    // The collider of a car that a ray hit, or nullptr for anything else.
     skid::SceneObject* carHit(const skid::RaycastHit& hit) const;
     void placeMarker(const skid::SceneObject& car);
 

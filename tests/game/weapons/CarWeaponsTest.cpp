@@ -148,13 +148,15 @@ TEST(CarWeaponsTest, OnlyPlayerOnesRocketLauncherMovesTheHudMarker) {
     RocketLauncher& theirs = launcherOn(cpu);
     rig.start();
     rig.runSeconds(0.5);
-    EXPECT_EQ(theirs.target.get(), &player.object()) << "a CPU launcher aims without the marker";
+    ASSERT_TRUE(theirs.target);
+    EXPECT_TRUE(theirs.target->isDescendantOf(player.object())) << "a CPU launcher aims without the marker";
     EXPECT_FALSE(mine.target);
     EXPECT_FALSE(marker.activeSelf()) << "player 1 sees nothing ahead";
 
     player.transform().setRotation(skid::Quat::euler(0, 180, 0));
     rig.runSeconds(0.2);
-    EXPECT_EQ(mine.target.get(), &cpu.object());
+    ASSERT_TRUE(mine.target);
+    EXPECT_TRUE(mine.target->isDescendantOf(cpu.object()));
     EXPECT_TRUE(marker.activeSelf());
 }
 

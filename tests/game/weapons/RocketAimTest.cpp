@@ -43,10 +43,11 @@ TEST(RocketAimTest, MarksTheCarAheadKeepsItBehindOtherThingsAndLetsGoOfAnEmptySi
     s.launcher->targetAvailable = false;
     s.rig.start();
     s.rig.runFrames(2);
-    EXPECT_EQ(s.launcher->target.get(), s.car);
+    SceneObject* bodyCollider = &s.car->child(0);
+    EXPECT_EQ(s.launcher->target.get(), bodyCollider) << "homes on the collider it saw";
     EXPECT_EQ(s.launcher->camera.get(), s.camera);
     ASSERT_TRUE(s.marker->activeSelf()) << "shown once a car is in sight";
-    const Vec3 expected = s.camera->worldToScreen(s.car->transform().position());
+    const Vec3 expected = s.camera->worldToScreen(bodyCollider->transform().position());
     EXPECT_EQ(s.launcher->screenPos, expected);
     EXPECT_GT(expected.x, 640) << "the car sits right of the camera's axis";
     const skid::Rect placed = skid::UiLayout::placementOf(*s.marker).rect;
@@ -55,7 +56,7 @@ TEST(RocketAimTest, MarksTheCarAheadKeepsItBehindOtherThingsAndLetsGoOfAnEmptySi
 
     s.rig.wall("Crate", {1, 0.3f, 4}, {1, 1, 1});
     s.rig.runFrames(2);
-    EXPECT_EQ(s.launcher->target.get(), s.car) << "a crate in the way keeps the last car";
+    EXPECT_EQ(s.launcher->target.get(), bodyCollider) << "a crate in the way keeps the last car";
     EXPECT_TRUE(s.marker->activeSelf());
 
     for (SceneObject* o : s.rig.scene().allObjects()) {
