@@ -1,6 +1,7 @@
 // The shipped cars' weapons on the shipped track, two players: player 2's car closing on player 1's
 // fires its rocket, grenade and gun on its own, from launch points clear of its own nose and at a
-// height that hits the car ahead, which is thrown; player 1's HUD marker comes up over a car it sees.
+// height that hits the car ahead, which is thrown and lands back on its wheels; player 1's HUD marker
+// comes up over a car it sees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +108,11 @@ TEST_F(ShippedWeaponsTest, PlayerTwoClosingOnPlayerOneFiresEveryWeaponOnItsOwnAn
     EXPECT_GT(highest - rest, 0.2f) << "the car ahead is thrown";
     EXPECT_LT(shooterHighest - shooterRest, 0.05f) << "no shot went off at the shooter's own nose";
     std::printf("[ measure  ] the car ahead rose %.2f above its rest\n", highest - rest);
+
+    shooter.b_btn_Acce = false;
+    runSeconds(3);
+    EXPECT_GT(ahead.transform().up().y, 0.95f) << "it comes down on its wheels";
+    EXPECT_EQ(ahead.respawnCount, 0) << "a shot through the roof box is no car on its back";
 }
 
 TEST_F(ShippedWeaponsTest, PlayerOnesMarkerShowsOverACarInItsRocketSight) {
