@@ -10,7 +10,9 @@
 #include "core/GameTypes.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/app/GameApp.hpp"
+#include "platform/app/PlatformTypes.hpp"
 #include "platform/app/SceneLoader.hpp"
+#include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/storage/ScratchDirectory.hpp"
@@ -134,6 +136,27 @@ TEST_F(ShippedWeaponsTest, PlayerOnesMarkerShowsOverACarInItsRocketSight) {
     auto* launcher = cars[0]->object().getComponentInChildren<RocketLauncher>();
     ASSERT_TRUE(launcher && launcher->target);
     EXPECT_TRUE(launcher->target->isDescendantOf(cars[1]->object()));
+}
+
+TEST(ShippedTracksTest, EveryTrackHasTheRocketAimMarkerInItsHud) {
+    skid::EngineContext context;
+    skid::ComponentRegistry registry;
+    skid::registerPlatformTypes(registry);
+    registerGameTypes(registry);
+    skid::AssetLibrary assets(context, registry, std::filesystem::path(SKID_SOURCE_DIR) / "assets");
+    assets.loadBuildOrder();
+    ASSERT_GT(assets.buildOrder().size(), 2u);
+    for (std::size_t i = 2; i < assets.buildOrder().size(); ++i) {
+        const std::string& track = assets.buildOrder()[i];
+        skid::SceneLoadResult r = assets.loadScene(track);
+        ASSERT_TRUE(r.scene) << track;
+        const auto all = r.scene->allObjects();
+        const auto tagged = [&](const char* tag) {
+            return std::count_if(all.begin(), all.end(), [&](SceneObject* o) { return o->compareTag(tag); });
+        };
+        EXPECT_EQ(tagged("Crosshair"), 1) << track;
+        EXPECT_GE(tagged("CarCamera"), 1) << track;
+    }
 }
 
 }  // namespace
