@@ -1,5 +1,6 @@
 #pragma once
-// Registers the route follower and its route marker with the scene loader.
+// Registers the CPU drivers' components with the scene loader: the route follower and its route
+// marker, the driver, the difficulty table, the route trigger zones and the line-shift hook.
 namespace skid {
 class ComponentRegistry;
 }

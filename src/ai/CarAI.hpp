@@ -1,15 +1,94 @@
 #pragma once
-// The CPU driver of a car; a car is CPU-driven exactly when this component is enabled.
-// Minimal for now: the pause toggle the race manager and the pause manager rely on. The driving
-// itself comes with the CPU driver's own work.
+// The CPU driver of a car; a car is CPU-driven exactly when this component is enabled. Every fixed
+// step it works the car's four touch flags and turning rate: it steers toward its target below the
+// route target, swerves from what its rays see ahead, backs out when stuck, gives way to a car
+// pressing on its right and coasts after a bump with a human car.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ai/DifficultyManager.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/math/Curve.hpp"
+#include "platform/physics/RaycastHit.hpp"
+#include "vehicle/CarController.hpp"
 
 class CarAI : public skid::Component {
     SKID_COMPONENT(CarAI)
   public:
+    CarAI();
+
+    bool SeeInspector = false;
+    int myLayerMask;
     bool b_Pause = false;
+    skid::Ref<skid::SceneObject> Target;
+    skid::Ref<CarController> carController;
+    int CarAIEulerRotation = 70;
+    std::string Obstacles = "Null";
+    float smoothAvoid = 0;
+    bool b_DisableRotation = false;
+    bool CheckCarVelocity = false;
+    bool CarMoveForward = true;
+    bool b_endBackward = false;
+    float carWaitBeforeBackwardDuration = 2;
+    float carBackwardDuration = 1;
+    int HowManyTimeCarCantMove = 0;
+    skid::Ref<skid::SceneObject> obj_pivotCheckCarCollisionRearRight, obj_pivotCheckCarCollisionFrontRight;
+    bool IsTouchingCar_OnHisRight = false;
+    float WaitBeforeTakingDecision = 0;
+    skid::Ref<skid::SceneObject> SecondCarOnRight;
+    bool allowRandomValues = true;
+    int successRate_BestTargetPos = 100;
+    float TargetPosMin = -0.15f, TargetPosMax = 0.15f;
+    int successRate_BestOffsetSpeed = 100;
+    float offsetSpeedMin = -0.15f, offsetSpeedMax = 0;
+    int successRate_BestOffsetRandomEulerAngle = 100;
+    float offsetRandomEulerAngleMin = -10, offsetRandomEulerAngleMax = 0;
+    float offsetRandomEulerAngle = 0;
+    float angle = 0;
+    bool b_contactWithOtherCar = false;
+    float impact = 0;
+    skid::Ref<DifficultyManager> difficultyManager;
+    float ObstacleDistance = 0;
+    float raycastLength = 6;
+    skid::Curve curveOvaidObstacle;
+    float angleObstacle = 0;
 
-    void describe(skid::Fields& f) override { f("b_Pause", b_Pause); }
+    void describe(skid::Fields& f) override;
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onContact(const skid::Contact& contact) override;
 
-    void Pause() { b_Pause = !b_Pause; }
+    void initRandomValue();
+    void F_RandomCarValues();
+    void CheckObstacles();
+    void TurnLeftAndRight();
+    void Acceleration();
+    void CheckCarLocalVelocity();
+    // 1 when `_targetDir` lies to the right of `_forward` about `_up`, -1 to the left, 0 in line.
+    float AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) const;
+    void Pause();
+    void StopCo();
+
+    skid::TimedSequence WaitBeforeGoBackward();
+    skid::TimedSequence Take_Decision_Because_Car_Touch_Other_Car_On_His_Right();
+    skid::TimedSequence WaitAfterContact();
+
+    static constexpr const char* kGiveWaySequence = "Take_Decision_Because_Car_Touch_Other_Car_On_His_Right";
+
+  private:
+    void copyDifficulty(int level);
+    void findOwnCarParts();
+    int drawPercent();
+    float drawRange(float min, float max);
+    void setTargetOffset(float x);
+    void checkCarOnTheRight();
+    // The nearest hit along a ray that is not this car itself.
+    std::optional<skid::RaycastHit> cast(skid::Vec3 origin, skid::Vec3 direction, float length,
+                                         std::uint32_t mask) const;
+    // The front of the car, where the look-ahead starts: the front capsule, else the car itself.
+    const skid::Transform& front() const;
+    float frameDelta() const;
+
+    bool warnedNoRandom_ = false;
 };

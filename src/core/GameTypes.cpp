@@ -1,7 +1,6 @@
 #include "core/GameTypes.hpp"
 
 #include "ai/AiTypes.hpp"
-#include "ai/CarAI.hpp"
 #include "core/CoreTypes.hpp"
 #include "frontend/FrontendTypes.hpp"
 #include "input/InputTypes.hpp"
@@ -23,8 +22,5 @@ void registerGameTypes(skid::ComponentRegistry& registry) {
     registerAiTypes(registry);
     registerRaceTypes(registry);
     registerPresentationTypes(registry);
-    // Every car carries a CPU driver, enabled or not; the race manager and the lap counter tell a
-    // human car by it. Registered here until the CPU driver registers with its folder.
-    registry.registerType<CarAI>();
     registerWeaponTypes(registry);
 }

@@ -1,7 +1,9 @@
 #include "core/RaceCommand.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "ai/RaceAutopilot.hpp"
 #include "core/ComponentFields.hpp"
 #include "core/RaceResults.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -37,6 +39,16 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
         if (!componentFields::set<int>(counter, "lapNumber", *options.laps))
             err << "this track has no lap counter; --laps is ignored\n";
     }
+    if (options.autopilot)
+        RaceAutopilot::install(*scene);
+    // With every car driven, the race is over when the last one is in; otherwise with the humans.
+    const auto over = [&](const skid::Scene& s) {
+        if (!options.autopilot)
+            return RaceResults::humansFinished(s, choices.players, choices.mode);
+        const std::vector<CarResult> cars = RaceResults::collect(s);
+        return !cars.empty() &&
+               std::all_of(cars.begin(), cars.end(), [](const CarResult& c) { return c.finished; });
+    };
     RaceResults results;
     results.track = options.track;
     results.mode = choices.mode;
@@ -44,13 +56,13 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / kFrameTime));
     const skid::RunStats stats = game.runHeadless(maxFrames, [&] {
         skid::Scene* s = game.loader().activeScene();
-        return !s || RaceResults::humansFinished(*s, choices.players, choices.mode);
+        return !s || over(*s);
     });
     results.simSeconds = stats.simSeconds;
     results.wallSeconds = stats.wallSeconds;
     results.fixedSteps = stats.fixedSteps;
     if (skid::Scene* s = game.loader().activeScene()) {
-        results.raceOver = RaceResults::humansFinished(*s, choices.players, choices.mode);
+        results.raceOver = over(*s);
         results.cars = RaceResults::collect(*s);
     }
     if (options.json)

@@ -49,7 +49,7 @@ std::string readCars(const std::string& value, RaceChoices& choices) {
 
 const char* RaceOptions::usage() {
     return "race --track NAME [--mode Arcade|TimeTrial] [--players 1|2] [--difficulty 0..2] [--cars i,j,k,l] "
-           "[--laps N] [--headless] [--max-seconds S] [--json]";
+           "[--laps N] [--autopilot] [--headless] [--max-seconds S] [--json]";
 }
 
 const std::vector<skid::OptionSpec>& RaceOptions::commandOptions() {
@@ -62,6 +62,7 @@ const std::vector<skid::OptionSpec>& RaceOptions::commandOptions() {
         {"laps", true, "laps of the race (default: the track's own)"},
         {"max-seconds", true, "stop after this much race time (default 900)"},
         {"json", false, "print the results as one JSON object"},
+        {"autopilot", false, "the CPU driver drives the human slots too; run until every car finishes"},
     };
     return known;
 }
@@ -91,5 +92,6 @@ std::string RaceOptions::read(const skid::CommandLine& cl, RaceOptions& out) {
         out.maxSeconds = seconds;
     }
     out.json = cl.has("json");
+    out.autopilot = cl.has("autopilot");
     return problem;
 }

@@ -15,6 +15,8 @@ struct RaceOptions {
     std::optional<int> laps;
     double maxSeconds = 900;
     bool json = false;
+    // The CPU driver takes the human slots too, and the race runs until every car is in.
+    bool autopilot = false;
 
     static const char* usage();
     static const std::vector<skid::OptionSpec>& commandOptions();

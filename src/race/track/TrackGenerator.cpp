@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ai/TriggerZones.hpp"
 #include "platform/content/LoadErrors.hpp"
 #include "race/track/TrackColliders.hpp"
 
@@ -19,4 +20,5 @@ void generateTrack(skid::Scene& scene, const nlohmann::json& params, skid::LoadE
     }
     const TrackMeshes meshes = buildTrackMeshes(*description, centerline);
     addTrackColliders(buildTrackObjects(scene, *description, centerline, meshes, errors), meshes);
+    addTriggerZones(scene, centerline, description->startLine);
 }

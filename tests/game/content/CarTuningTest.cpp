@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ai/CarAI.hpp"
 #include "core/GameTypes.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/app/GameApp.hpp"
@@ -49,6 +50,14 @@ class CarTuningTest : public ::testing::Test {
         // Before the first frame, as the race command does, so the displays show it.
         scene->find("StartLine_lapCounter")->getComponent<LapCounter>()->lapNumber = laps;
         game->runHeadless(2);
+        // These tests steer by hand and measure the cars' own tuning: the CPU cars keep the CPU
+        // flag they took at start, without their drivers' difficulty and random speed offsets.
+        for (CarController* car : this->cars()) {
+            if (auto* ai = car->object().getComponent<CarAI>())
+                ai->setEnabled(false);
+            car->offsetSpeedDifficultyManager = 0;
+            car->randomSpeedOffset = 0;
+        }
     }
     std::vector<CarController*> cars() {
         std::vector<CarController*> out;

@@ -165,9 +165,12 @@ TEST_F(CarDrivingTest, StuckTimerRunsForCpuCarsAndAirborneHumansOnly) {
         SCOPED_TRACE(c.name);
         CarRig rig;
         CarController& car = addPlayerCar(rig);
-        if (c.cpu)
-            car.object().addComponent<CarAI>();
+        CarAI* ai = c.cpu ? &car.object().addComponent<CarAI>() : nullptr;
         rig.start();
+        rig.runFrames(1);
+        // The car takes its CPU flag from the driver at start; the driver itself stays out of it.
+        if (ai)
+            ai->setEnabled(false);
         car.b_CountdownActivate = c.countdown;
         rig.runSeconds(0.5);  // settled: below 0.1 from here on
         const float before = car.timerBeforeRespawn;
@@ -258,8 +261,11 @@ TEST_F(CarDrivingTest, TouchFlagsDriveExactlyLikeTheKeys) {
 TEST_F(CarDrivingTest, CpuCarIgnoresTheKeysAndLeavesTheGridAtFullPower) {
     CarRig rig;
     CarController& car = addPlayerCar(rig);
-    car.object().addComponent<CarAI>();
+    CarAI& ai = car.object().addComponent<CarAI>();
     rig.start();
+    rig.runFrames(1);
+    // The car takes its CPU flag from the driver at start; the flags are then set by hand.
+    ai.setEnabled(false);
     rig.runSeconds(0.5);
     ASSERT_TRUE(car.b_AutoAcceleration);
     const Vec3 start = car.transform().position();

@@ -222,7 +222,8 @@ TEST(CarRespawnTest, ACpuCarsRespawnStopsEveryDriverSequence) {
     for (const char* name : {"WaitBeforeGoBackward", "WaitAfterContact",
                              "Take_Decision_Because_Car_Touch_Other_Car_On_His_Right"})
         car.carAI->startSequence(endless(), name);
-    ASSERT_EQ(car.carAI->runningSequences(), 3);
+    // The driver may have a sequence of its own going (a car at rest starts its stuck check).
+    ASSERT_GE(car.carAI->runningSequences(), 3);
     car.RespawnTheCar();
     EXPECT_EQ(car.carAI->runningSequences(), 0);
 }
