@@ -2,12 +2,13 @@
 // lock without rolling over, and a simple steer-to-the-route driver takes each round a full lap.
 #include <gtest/gtest.h>
 
+#include "game/ShippedGame.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "ai/CarAI.hpp"
-#include "core/GameTypes.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -29,12 +30,8 @@ class CarTuningTest : public ::testing::Test {
   protected:
     void SetUp() override {
         skid::Log::setLevel(skid::LogLevel::Warning);
-        skid::LaunchOptions o;
-        o.dataDir = scratch.path().string();
-        o.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-        o.headless = true;
-        game = std::make_unique<skid::GameApp>(o, registerGameTypes);
-        ASSERT_TRUE(game->start());
+        game = makeShippedGame(scratch.path());
+        ASSERT_TRUE(game);
     }
     void TearDown() override { skid::Log::setLevel(skid::LogLevel::Info); }
 

@@ -2,10 +2,11 @@
 // it is put back on its wheels at a checkpoint of the road.
 #include <gtest/gtest.h>
 
+#include "game/ShippedGame.hpp"
+
 #include <limits>
 #include <memory>
 
-#include "core/GameTypes.hpp"
 #include "core/RaceResults.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/app/GameApp.hpp"
@@ -25,12 +26,8 @@ class CarRespawnTrackTest : public ::testing::Test {
   protected:
     void SetUp() override {
         skid::Log::setLevel(skid::LogLevel::Warning);
-        skid::LaunchOptions o;
-        o.dataDir = scratch.path().string();
-        o.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-        o.headless = true;
-        game = std::make_unique<skid::GameApp>(o, registerGameTypes);
-        ASSERT_TRUE(game->start());
+        game = makeShippedGame(scratch.path());
+        ASSERT_TRUE(game);
         RaceChoices choices;
         choices.cars = {0, 1, 2, 3};
         choices.store(game->store());

@@ -4,6 +4,8 @@
 // comes up over a car it sees.
 #include <gtest/gtest.h>
 
+#include "game/ShippedGame.hpp"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -29,12 +31,8 @@ class ShippedWeaponsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         skid::Log::setLevel(skid::LogLevel::Warning);
-        skid::LaunchOptions o;
-        o.dataDir = scratch.path().string();
-        o.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-        o.headless = true;
-        game = std::make_unique<skid::GameApp>(o, registerGameTypes);
-        ASSERT_TRUE(game->start());
+        game = makeShippedGame(scratch.path());
+        ASSERT_TRUE(game);
         RaceChoices c;
         c.cars = {0, 1, 2, 3};
         c.players = 2;
