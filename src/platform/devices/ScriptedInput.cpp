@@ -83,26 +83,20 @@ ScriptedInput& ScriptedInput::click(int frame, float x, float y) {
 }
 
 ScriptedInput& ScriptedInput::touchDown(int frame, std::int64_t finger, float x, float y) {
-    Event e;
-    e.kind = Event::TouchDown;
-    e.x = x;
-    e.y = y;
-    e.finger = finger;
-    return add(frame, std::move(e));
+    return touch(frame, Event::TouchDown, finger, x, y);
 }
 
 ScriptedInput& ScriptedInput::touchMove(int frame, std::int64_t finger, float x, float y) {
-    Event e;
-    e.kind = Event::TouchMove;
-    e.x = x;
-    e.y = y;
-    e.finger = finger;
-    return add(frame, std::move(e));
+    return touch(frame, Event::TouchMove, finger, x, y);
 }
 
 ScriptedInput& ScriptedInput::touchUp(int frame, std::int64_t finger, float x, float y) {
+    return touch(frame, Event::TouchUp, finger, x, y);
+}
+
+ScriptedInput& ScriptedInput::touch(int frame, Event::Kind kind, std::int64_t finger, float x, float y) {
     Event e;
-    e.kind = Event::TouchUp;
+    e.kind = kind;
     e.x = x;
     e.y = y;
     e.finger = finger;

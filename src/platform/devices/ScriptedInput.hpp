@@ -52,6 +52,7 @@ class ScriptedInput {
     };
 
     ScriptedInput& add(int frame, Event event);
+    ScriptedInput& touch(int frame, Event::Kind kind, std::int64_t finger, float x, float y);
     void apply(const Event& event);
 
     InputDevices& devices_;
