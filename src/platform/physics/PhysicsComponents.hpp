@@ -3,6 +3,7 @@
 // so scene files can name them. A template, because this module does not depend on content.
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/LayerCollisions.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -16,6 +17,7 @@ void registerPhysicsComponents(Registry& registry) {
     registry.template registerType<SphereCollider>();
     registry.template registerType<CapsuleCollider>();
     registry.template registerType<MeshCollider>();
+    registry.template registerType<LayerCollisions>();
 }
 
 }  // namespace skid

@@ -21,7 +21,7 @@ void meshCollider(skid::SceneObject* object, const skid::Mesh& mesh, float frict
 
 void addTrackColliders(const TrackBuild& build, const TrackMeshes& meshes) {
     meshCollider(build.road, meshes.road, kRoadFriction);
-    meshCollider(build.walls, meshes.walls, kWallFriction);
+    meshCollider(build.walls, meshes.barriers, kWallFriction);
     const skid::Bounds grass = meshes.ground.bounds();
     if (build.ground) {
         auto& box = build.ground->addComponent<skid::BoxCollider>();

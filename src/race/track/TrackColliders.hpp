@@ -1,5 +1,6 @@
 #pragma once
-// The physics of a built track: triangle meshes for the road and walls, a box under the grass, and
+// The physics of a built track: triangle meshes for the road and the walls (as tall as their
+// barriers), a box under the grass, and
 // the trigger volumes of the start line and of the respawn zone under the world.
 #include "race/track/TrackObjects.hpp"
 

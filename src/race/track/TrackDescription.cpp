@@ -125,6 +125,8 @@ std::optional<TrackDescription> parseTrackDescription(const json& params, skid::
             continue;
         if (key == "wallHeight")
             read.number(value, field, 0.1f, 5, d.wallHeight);
+        else if (key == "barrierHeight")
+            read.number(value, field, 0.1f, 50, d.barrierHeight);
         else if (key == "wallThickness")
             read.number(value, field, 0.05f, 2, d.wallThickness);
         else if (key == "startLine")
@@ -137,7 +139,7 @@ std::optional<TrackDescription> parseTrackDescription(const json& params, skid::
             read.number(value, field, 0, 500, d.groundMargin);
         else
             read.error(field,
-                       "unknown key (a track has points, width, wallHeight, wallThickness, startLine, kerbs, "
+                       "unknown key (a track has points, width, wallHeight, barrierHeight, wallThickness, startLine, kerbs, "
                        "checkpointSpacing and groundMargin)");
     }
     auto it = params.find("points");

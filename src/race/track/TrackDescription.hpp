@@ -23,6 +23,10 @@ struct TrackDescription {
     float width = 5;
     float wallHeight = 0.5f;
     float wallThickness = 0.25f;
+    // The walls' colliders reach this high, above what is drawn: a car thrown by an explosion falls
+    // back onto its own road instead of landing on the next stretch, where its route progress would
+    // run ahead of it.
+    float barrierHeight = 6;
     // Distance along the route from the first point to the start line.
     float startLine = 10;
     bool kerbs = true;

@@ -149,6 +149,8 @@ TrackMeshes buildTrackMeshes(const TrackDescription& description, const TrackCen
         w.height = description.wallHeight;
         w.thickness = description.wallThickness;
         out.walls.append(MeshBuilder::wall(road, w));
+        w.height = std::max(description.wallHeight, description.barrierHeight);
+        out.barriers.append(MeshBuilder::wall(road, w));
     }
     if (description.kerbs)
         out.kerbs = kerbs(samples, centerline);

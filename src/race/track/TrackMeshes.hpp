@@ -8,6 +8,7 @@ struct TrackMeshes {
     skid::Mesh road;
     skid::Mesh roadSides;
     skid::Mesh walls;
+    skid::Mesh barriers;  // the walls' collision shape: the walls, at least barrierHeight high
     skid::Mesh kerbs;
     skid::Mesh startPaint;
     skid::Mesh ground;

@@ -1,4 +1,5 @@
-// The built track as the cars feel it: rays find the road and the walls, a body rests on the road,
+// The built track as the cars feel it: rays find the road and the walls (and the unseen barrier above
+// them), a body rests on the road,
 // and the start line and the respawn zone report what enters them.
 #include <gtest/gtest.h>
 
@@ -77,7 +78,13 @@ TEST_F(TrackPhysicsTest, RaysFindTheRoadSurfaceAndTheWallsAtItsEdges) {
         ASSERT_TRUE(across);
         EXPECT_EQ(across->tag, "Wall");
         EXPECT_NEAR(across->distance, 2.5f, 0.05f) << "the wall's inner face is the road's edge";
+        auto high = physics().raycast(line + Vec3{0, 5, 0}, {side, 0, 0}, 10);
+        ASSERT_TRUE(high) << "a car thrown high still meets the barrier above the wall";
+        EXPECT_EQ(high->tag, "Wall");
+        EXPECT_FALSE(physics().raycast(line + Vec3{0, 6.5f, 0}, {side, 0, 0}, 10)) << "the barrier ends";
     }
+    const auto drawn = world.scene().find("Walls")->getComponent<skid::MeshRenderer>()->resolvedMesh()->bounds();
+    EXPECT_LT(drawn.max.y - line.y, 0.6f) << "the barrier is not drawn";
     auto grass = physics().raycast({-20, 5, 0}, {0, -1, 0}, 10);
     ASSERT_TRUE(grass) << "the grass has a floor too";
     EXPECT_EQ(grass->object->name(), "Ground");

@@ -16,6 +16,7 @@
 #include "platform/app/SceneLoader.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/storage/ScratchDirectory.hpp"
 #include "vehicle/CarController.hpp"
@@ -113,6 +114,44 @@ TEST_F(ShippedWeaponsTest, PlayerTwoClosingOnPlayerOneFiresEveryWeaponOnItsOwnAn
     runSeconds(3);
     EXPECT_GT(ahead.transform().up().y, 0.95f) << "it comes down on its wheels";
     EXPECT_EQ(ahead.respawnCount, 0) << "a shot through the roof box is no car on its back";
+}
+
+TEST_F(ShippedWeaponsTest, OnlyTheWorldLyingOnTheRoofCountsAsACarOnItsBack) {
+    // Something held in the roof box for three seconds, then taken away without leaving (as a
+    // projectile that explodes or a car that respawns does): only the world's layers start the timer.
+    struct Case {
+        const char* what;
+        int layer;
+        bool trigger;
+        bool respawns;
+    };
+    const Case cases[] = {
+        {"a projectile's volume", 11, true, false},
+        {"another car's body", 9, false, false},
+        {"another car's roof box", 10, true, false},
+        {"the ground", 0, false, true},
+    };
+    place(*cars[2], {-80, 0, 20}, -90);
+    place(*cars[3], {-90, 0, 30}, -90);
+    place(*cars[1], {-60, 0, 20});
+    for (const Case& c : cases) {
+        CarController& car = *cars[0];
+        place(car, {-40, 0, 20});
+        settle();
+        const int before = car.respawnCount;
+        SceneObject& thing = scene->createObject(c.what);
+        thing.setLayer(c.layer);
+        thing.transform().setPosition(car.transform().position() + Vec3{0, 0.3f, 0});
+        thing.addComponent<skid::RigidBody>().isKinematic = true;
+        auto& box = thing.addComponent<skid::BoxCollider>();
+        box.size = {0.2f, 0.1f, 0.2f};
+        box.isTrigger = c.trigger;
+        runSeconds(0.5);
+        scene->destroy(thing);
+        runSeconds(3);
+        EXPECT_EQ(car.respawnCount > before, c.respawns) << c.what;
+        runSeconds(3);  // a respawn's glide and reappearance
+    }
 }
 
 TEST_F(ShippedWeaponsTest, PlayerOnesMarkerShowsOverACarInItsRocketSight) {

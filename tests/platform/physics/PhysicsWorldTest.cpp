@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/physics/LayerCollisions.hpp"
 #include "support/PhysicsTestScene.hpp"
 
 namespace skid::test {
@@ -122,6 +123,21 @@ TEST(LayerMatrix, LayersSwitchedOffNeitherCollideNorReport) {
     lander.object().setLayer(8);
     t.seconds(1.0f);
     EXPECT_NEAR(lander.transform().position().y, 0.25f, 0.03f);
+}
+
+TEST(LayerMatrix, ASceneSwitchesItsPairsOffWhenItsLayerCollisionsBecomeLive) {
+    PhysicsTestScene t;
+    SceneObject& settings = t.object("Settings");
+    settings.setActive(false);
+    auto& pairs = settings.addComponent<LayerCollisions>();
+    pairs.ignore.items = {{10, 9}, {11, 11}};
+    t.seconds(0.1f);
+    EXPECT_TRUE(t.physics().layersCollide(9, 10)) << "not live yet";
+    settings.setActive(true);
+    t.seconds(0.1f);
+    EXPECT_FALSE(t.physics().layersCollide(9, 10));
+    EXPECT_FALSE(t.physics().layersCollide(11, 11));
+    EXPECT_TRUE(t.physics().layersCollide(10, 11));
 }
 
 TEST(Structure, CollidersJoiningAndLeavingReshapeTheBodyAndKeepItsMotion) {
