@@ -84,6 +84,7 @@ void Scene::start() {
     running_ = true;
     for (auto& r : roots_)
         r->updateHierarchyActive(true);
+    structureChanged();
     std::vector<SceneObject*> order = allObjects();
     for (SceneObject* o : order) {
         for (auto& c : o->components_)

@@ -2,6 +2,7 @@
 // One loaded scene: its objects in scene order, the hooks that run them, deferred destroys, timed
 // sequences and per-scene systems. Lookups by name and tag see active objects only, in scene order
 // (depth-first, declaration order).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class Scene {
     // the first fixed step or frame.
     void start();
     bool isRunning() const { return running_; }
+    // Changes whenever objects are created, destroyed, (de)activated or moved, or components added:
+    // what a cache of the active tree's shape compares against.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // Frame phases, driven by FrameLoop.
     void physicsStep();
@@ -101,7 +105,10 @@ class Scene {
     friend class ObjectCloner;
 
     std::vector<SceneObject*> activeObjects() const;
-    void structureChanged() { dispatchDirty_ = true; }
+    void structureChanged() {
+        dispatchDirty_ = true;
+        ++structureVersion_;
+    }
     // Brings every component under `root` to its live state, running the transition hooks.
     void refreshLiveness(SceneObject& root);
     void setLive(Component& c, bool live);
@@ -119,6 +126,7 @@ class Scene {
     int buildIndex_;
     bool running_ = false;
     bool dispatchDirty_ = true;
+    std::uint64_t structureVersion_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> frameList_, lateFrameList_, physicsList_;
     std::vector<Ref<Component>> pendingStarts_;

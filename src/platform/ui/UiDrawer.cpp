@@ -7,13 +7,14 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "platform/ui/UiRoles.hpp"
 
 namespace skid {
 namespace {
 
 template <class T>
-const T* enabledOn(const SceneObject& o) {
-    const T* c = o.getComponent<T>();
+const T* enabledOn(const SceneObject& o, UiRoles& roles) {
+    const T* c = roles.first<T>(o);
     return c && c->enabled() ? c : nullptr;
 }
 
@@ -58,12 +59,12 @@ Color UiDrawer::shown(Color c, float opacity) {
     return {unit(c.r), unit(c.g), unit(c.b), unit(c.a) * unit(opacity)};
 }
 
-void UiDrawer::draw(const UiNode& node, const Tints& tints, UiPainter& painter) {
+void UiDrawer::draw(const UiNode& node, const Tints& tints, UiPainter& painter, UiRoles& roles) {
     if (node.alpha <= 0)
         return;
     const SceneObject& o = *node.object;
     const Color tint = tintOf(tints, o);
-    const Picture* picture = enabledOn<Picture>(o);
+    const Picture* picture = enabledOn<Picture>(o, roles);
     if (picture) {
         const Color c = shown(multiply(picture->color, tint), node.alpha);
         if (c.a > 0) {
@@ -73,11 +74,11 @@ void UiDrawer::draw(const UiNode& node, const Tints& tints, UiPainter& painter) 
                 painter.drawImage(picture->sprite, node.rect, c);
         }
     }
-    if (const Slider* s = enabledOn<Slider>(o))
+    if (const Slider* s = enabledOn<Slider>(o, roles))
         drawSlider(*s, node, tint, picture != nullptr, painter);
-    if (const Toggle* t = enabledOn<Toggle>(o); t && !t->graphic && !picture)
+    if (const Toggle* t = enabledOn<Toggle>(o, roles); t && !t->graphic && !picture)
         drawToggleBox(*t, node, tint, painter);
-    if (const Text* text = enabledOn<Text>(o); text && !text->text.empty()) {
+    if (const Text* text = enabledOn<Text>(o, roles); text && !text->text.empty()) {
         TextStyle style = text->style();
         style.color = shown(style.color, node.alpha);
         if (style.color.a > 0)

@@ -10,13 +10,14 @@
 namespace skid {
 
 class SceneObject;
+class UiRoles;
 
 class UiDrawer {
   public:
     // State tints by the object whose picture shows them.
     using Tints = std::unordered_map<const SceneObject*, Color>;
 
-    static void draw(const UiNode& node, const Tints& tints, UiPainter& painter);
+    static void draw(const UiNode& node, const Tints& tints, UiPainter& painter, UiRoles& roles);
 
     // Channels clamped to 0..1 (tints above 1 show as full), alpha multiplied by `opacity`.
     static Color shown(Color c, float opacity);

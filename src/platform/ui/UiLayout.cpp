@@ -21,8 +21,7 @@ const UiRect* rectOf(const SceneObject& object) {
 }
 
 // The canvas point the pivot is measured from, before the local position is added.
-Vec2 anchorPoint(const SceneObject& object, const Placement& parent) {
-    const UiRect* r = rectOf(object);
+Vec2 anchorPoint(const UiRect* r, const Placement& parent) {
     const Vec2 a = r ? r->anchor : Vec2{0, 0};
     return {parent.rect.x + a.x * parent.rect.width, parent.rect.y + a.y * parent.rect.height};
 }
@@ -33,14 +32,14 @@ Placement UiLayout::canvas() {
     return {{0, 0, CanvasMapping::kWidth, CanvasMapping::kHeight}, {1, 1}};
 }
 
-Placement UiLayout::place(const SceneObject& object, const Placement& parent) {
+Placement UiLayout::place(const SceneObject& object, const UiRect* r, const Placement& parent) {
     const Vec3 local = object.transform().localPosition();
     const Vec3 localScale = object.transform().localScale();
     Placement out;
     out.scale = {parent.scale.x * localScale.x, parent.scale.y * localScale.y};
-    const Vec2 a = anchorPoint(object, parent);
+    const Vec2 a = anchorPoint(r, parent);
     const Vec2 pivotAt{a.x + local.x * parent.scale.x, a.y + local.y * parent.scale.y};
-    if (const UiRect* r = rectOf(object)) {
+    if (r) {
         const float w = r->size.x * out.scale.x, h = r->size.y * out.scale.y;
         out.rect = normalised(pivotAt.x - r->pivot.x * w, pivotAt.y - r->pivot.y * h, w, h);
     } else {
@@ -56,13 +55,13 @@ Placement UiLayout::placementOf(const SceneObject& object) {
         chain.push_back(o);
     Placement p = canvas();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        p = place(**it, p);
+        p = place(**it, rectOf(**it), p);
     return p;
 }
 
 void UiLayout::movePivotTo(SceneObject& object, Vec2 target) {
     const Placement parent = object.parent() ? placementOf(*object.parent()) : canvas();
-    const Vec2 a = anchorPoint(object, parent);
+    const Vec2 a = anchorPoint(rectOf(object), parent);
     Vec3 local = object.transform().localPosition();
     // A parent scaled to zero has no point that maps onto the target; keep the old position.
     if (parent.scale.x != 0)

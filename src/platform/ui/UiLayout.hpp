@@ -7,6 +7,7 @@
 namespace skid {
 
 class SceneObject;
+class UiRect;
 
 struct Placement {
     Rect rect;         // canvas units, bottom left origin, width and height never negative
@@ -17,8 +18,9 @@ class UiLayout {
   public:
     // The whole canvas, the parent of every root object.
     static Placement canvas();
-    // `object` placed inside `parent` (its parent's placement).
-    static Placement place(const SceneObject& object, const Placement& parent);
+    // `object` placed inside `parent` (its parent's placement); `rect` is the object's UiRect when its
+    // first one is enabled, otherwise null.
+    static Placement place(const SceneObject& object, const UiRect* rect, const Placement& parent);
     // Walks up from the root; for single queries outside the UI system's frame pass.
     static Placement placementOf(const SceneObject& object);
     // Moves `object` so that its pivot lands on the canvas point `target`.

@@ -13,14 +13,15 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiPainter.hpp"
+#include "platform/ui/UiRect.hpp"
 
 namespace skid {
 namespace {
 
 template <class T>
-T* enabledOn(const SceneObject& o) {
+T* enabledOn(UiRoles& roles, const SceneObject& o) {
     for (const auto& c : o.components()) {
-        auto* t = dynamic_cast<T*>(c.get());
+        T* t = roles.as<T>(*c);
         if (t && t->enabled())
             return t;
     }
@@ -30,36 +31,37 @@ T* enabledOn(const SceneObject& o) {
 // The nearest object from `o` upwards with an enabled T: where a hit on a label or picture inside a
 // control ends up.
 template <class T>
-T* handlerAbove(SceneObject& o) {
+T* handlerAbove(UiRoles& roles, SceneObject& o) {
     for (SceneObject* p = &o; p; p = p->parent()) {
-        if (T* t = enabledOn<T>(*p))
+        if (T* t = enabledOn<T>(roles, *p))
             return t;
     }
     return nullptr;
 }
 
-bool takesHits(const SceneObject& o) {
+bool takesHits(UiRoles& roles, const SceneObject& o) {
     for (const auto& c : o.components()) {
         if (!c->enabled())
             continue;
-        if (auto* p = dynamic_cast<const Picture*>(c.get()); p && p->raycastTarget)
+        if (auto* p = roles.as<Picture>(*c); p && p->raycastTarget)
             return true;
-        if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->raycastTarget)
+        if (auto* t = roles.as<Text>(*c); t && t->raycastTarget)
             return true;
-        if (dynamic_cast<const Selectable*>(c.get()) || dynamic_cast<const PointerTrigger*>(c.get()))
+        if (roles.as<Selectable>(*c) || roles.as<PointerTrigger>(*c))
             return true;
     }
     return false;
 }
 
-bool isWidget(const SceneObject& o) {
-    for (const auto& c : o.components()) {
-        const Component* p = c.get();
-        if (dynamic_cast<const Picture*>(p) || dynamic_cast<const Text*>(p) ||
-            dynamic_cast<const Selectable*>(p) || dynamic_cast<const PointerTrigger*>(p))
-            return true;
-    }
-    return false;
+bool isWidget(UiRoles& roles, const Component& c) {
+    return roles.as<Picture>(c) || roles.as<Text>(c) || roles.as<Selectable>(c) ||
+           roles.as<PointerTrigger>(c);
+}
+
+// The object's first UiRect, when that one is enabled (as the layout reads it).
+const UiRect* layoutRect(UiRoles& roles, const SceneObject& o) {
+    const UiRect* r = roles.first<UiRect>(o);
+    return r && r->enabled() ? r : nullptr;
 }
 
 }  // namespace
@@ -98,37 +100,74 @@ std::optional<Vec2> UiSystem::spriteSize(std::string_view sprite) {
     return p ? p->imageSize(sprite) : std::nullopt;
 }
 
-MenuFocus* UiSystem::focus() const {
-    for (MenuFocus* f : scene().findComponents<MenuFocus>()) {
+MenuFocus* UiSystem::focus() {
+    refreshShape();
+    for (MenuFocus* f : focusCandidates_) {
         if (f->isActiveAndEnabled())
             return f;
     }
     return nullptr;
 }
 
-void UiSystem::gather() {
-    nodes_.clear();
-    const Placement canvas = UiLayout::canvas();
+void UiSystem::refreshShape() {
+    if (shapeVersion_ == scene().structureVersion())
+        return;
+    branches_.clear();
+    focusCandidates_.clear();
     for (std::size_t i = 0; i < scene().rootCount(); ++i)
-        gatherFrom(scene().root(i), canvas, 1, true);
-    stale_ = false;
+        collectBranch(scene().root(i), -1);
+    shapeVersion_ = scene().structureVersion();
 }
 
-void UiSystem::gatherFrom(SceneObject& object, const Placement& parent, float alpha, bool blocks) {
+bool UiSystem::collectBranch(SceneObject& object, int parent) {
     if (!object.activeInHierarchy() || object.isBeingDestroyed())
-        return;
-    const Placement here = UiLayout::place(object, parent);
+        return false;
+    const int index = static_cast<int>(branches_.size());
+    bool widget = false;
     for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<const PanelGroup*>(c.get());
-        if (g && g->enabled()) {
-            alpha *= g->opacity;
-            blocks = blocks && g->blocksPointer;
-        }
+        if (MenuFocus* f = roles_.as<MenuFocus>(*c))
+            focusCandidates_.push_back(f);
+        widget = widget || isWidget(roles_, *c);
     }
-    if (isWidget(object))
-        nodes_.push_back({&object, here.rect, alpha, blocks, takesHits(object)});
+    branches_.push_back({&object, parent, widget});
+    bool kept = widget;
     for (std::size_t i = 0; i < object.childCount(); ++i)
-        gatherFrom(object.child(i), here, alpha, blocks);
+        kept = collectBranch(object.child(i), index) || kept;
+    // Nothing below was kept either, so this object is the last entry.
+    if (!kept)
+        branches_.pop_back();
+    return kept;
+}
+
+void UiSystem::gather() {
+    refreshShape();
+    nodes_.clear();
+    struct Inherited {
+        Placement placement;
+        float alpha;
+        bool blocks;
+    };
+    std::vector<Inherited> placed;
+    placed.reserve(branches_.size());
+    const Inherited canvas{UiLayout::canvas(), 1, true};
+    for (const Branch& b : branches_) {
+        const Inherited& parent = b.parent < 0 ? canvas : placed[static_cast<std::size_t>(b.parent)];
+        const SceneObject& object = *b.object;
+        Inherited here{UiLayout::place(object, layoutRect(roles_, object), parent.placement), parent.alpha,
+                       parent.blocks};
+        for (const auto& c : object.components()) {
+            const PanelGroup* g = roles_.as<PanelGroup>(*c);
+            if (g && g->enabled()) {
+                here.alpha *= g->opacity;
+                here.blocks = here.blocks && g->blocksPointer;
+            }
+        }
+        if (b.widget)
+            nodes_.push_back(
+                {b.object, here.placement.rect, here.alpha, here.blocks, takesHits(roles_, object)});
+        placed.push_back(here);
+    }
+    stale_ = false;
 }
 
 const UiNode* UiSystem::hit(Vec2 at) {
@@ -172,13 +211,13 @@ void UiSystem::beforeFrame() {
 void UiSystem::navigate(MenuFocus& focus, InputDevices& input, const NavigationSettings& settings,
                         std::optional<MoveDirection> move) {
     SceneObject* current = focus.selected();
-    Selectable* s = current ? enabledOn<Selectable>(*current) : nullptr;
+    Selectable* s = current ? enabledOn<Selectable>(roles_, *current) : nullptr;
     if (move && s && s->isUsable() && !s->move(*move)) {
         const UiNode* n = nodeOf(*current);
         const Rect from = n ? n->rect : UiLayout::placementOf(*current).rect;
         if (SceneObject* next = FocusNavigator::target(nodes_, *s, from, *move)) {
             focus.setSelected(next);
-            s = enabledOn<Selectable>(*next);
+            s = enabledOn<Selectable>(roles_, *next);
         }
     }
     if (s && input.buttonDown(settings.submitButton) && s->isUsable()) {
@@ -199,7 +238,7 @@ void UiSystem::processPointers(InputDevices& input, MenuFocus* focus) {
         if (auto it = presses_.find(p.id); it != presses_.end()) {
             it->second.position = at;
             if (SceneObject* ctl = it->second.control.get(); ctl && p.held) {
-                if (Selectable* s = enabledOn<Selectable>(*ctl))
+                if (Selectable* s = enabledOn<Selectable>(roles_, *ctl))
                     s->pointerDrag(at, UiLayout::placementOf(*ctl).rect);
             }
         }
@@ -207,7 +246,7 @@ void UiSystem::processPointers(InputDevices& input, MenuFocus* focus) {
             released(p.id, at);
         if (p.id == InputDevices::kMousePointer && !p.released) {
             const UiNode* n = hit(at);
-            Selectable* s = n ? handlerAbove<Selectable>(*n->object) : nullptr;
+            Selectable* s = n ? handlerAbove<Selectable>(roles_, *n->object) : nullptr;
             hovered_ = s && s->isUsable() ? &s->object() : nullptr;
         }
     }
@@ -227,8 +266,8 @@ void UiSystem::processPointers(InputDevices& input, MenuFocus* focus) {
 void UiSystem::pressed(int id, Vec2 at, MenuFocus* focus) {
     const UiNode* n = hit(at);
     SceneObject* target = n ? n->object : nullptr;
-    Selectable* s = target ? handlerAbove<Selectable>(*target) : nullptr;
-    PointerTrigger* t = target ? handlerAbove<PointerTrigger>(*target) : nullptr;
+    Selectable* s = target ? handlerAbove<Selectable>(roles_, *target) : nullptr;
+    PointerTrigger* t = target ? handlerAbove<PointerTrigger>(roles_, *target) : nullptr;
     if (s && !s->isUsable())
         s = nullptr;
     if (t && !PanelGroup::interactableAt(t->object()))
@@ -255,7 +294,7 @@ void UiSystem::released(int id, Vec2 at) {
     const Press press = it->second;
     presses_.erase(it);
     if (SceneObject* o = press.trigger.get()) {
-        if (PointerTrigger* t = enabledOn<PointerTrigger>(*o)) {
+        if (PointerTrigger* t = enabledOn<PointerTrigger>(roles_, *o)) {
             stale_ = true;
             t->pointerUp({id, at});
         }
@@ -266,18 +305,18 @@ void UiSystem::released(int id, Vec2 at) {
     const UiNode* n = hit(at);
     if (!n || !(n->object == ctl || n->object->isDescendantOf(*ctl)))
         return;
-    if (Selectable* s = enabledOn<Selectable>(*ctl)) {
+    if (Selectable* s = enabledOn<Selectable>(roles_, *ctl)) {
         stale_ = true;
         s->pointerClick();
     }
 }
 
-UiDrawer::Tints UiSystem::tints() const {
+UiDrawer::Tints UiSystem::tints() {
     UiDrawer::Tints out;
     const MenuFocus* f = focus();
     const SceneObject* selected = f ? f->selected() : nullptr;
     for (const UiNode& n : nodes_) {
-        const Selectable* s = enabledOn<Selectable>(*n.object);
+        const Selectable* s = enabledOn<Selectable>(roles_, *n.object);
         if (!s)
             continue;
         SelectionState state = SelectionState::Normal;
@@ -302,7 +341,7 @@ void UiSystem::render() {
     gather();
     const UiDrawer::Tints t = tints();
     for (const UiNode& n : nodes_)
-        UiDrawer::draw(n, t, *p);
+        UiDrawer::draw(n, t, *p, roles_);
 }
 
 }  // namespace skid

@@ -3,6 +3,7 @@
 // the scene's MenuFocus and its MenuInputModule) and then every pointer's presses and releases, so the
 // hooks see this frame's selection. After the late-frame hooks it draws every active widget in scene
 // order (parents first, later objects on top). Without a window the input runs exactly the same way.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/ui/UiDrawer.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiNode.hpp"
+#include "platform/ui/UiRoles.hpp"
 
 namespace skid {
 
@@ -46,7 +48,7 @@ class UiSystem : public SceneSystem {
     std::optional<Vec2> spriteSize(std::string_view sprite);
 
     // The scene's first enabled MenuFocus on an active object, if any.
-    MenuFocus* focus() const;
+    MenuFocus* focus();
     // The topmost object under a canvas point that takes pointer hits, as a press would find it.
     SceneObject* hitTest(Vec2 canvasPoint);
 
@@ -57,8 +59,16 @@ class UiSystem : public SceneSystem {
         Vec2 position;
     };
 
+    // An active object that carries widgets or has some below it; `parent` indexes branches_.
+    struct Branch {
+        SceneObject* object;
+        int parent;
+        bool widget;
+    };
+
+    void refreshShape();
+    bool collectBranch(SceneObject& object, int parent);
     void gather();
-    void gatherFrom(SceneObject& object, const Placement& parent, float alpha, bool blocks);
     const UiNode* hit(Vec2 canvasPoint);
     const UiNode* nodeOf(const SceneObject& object) const;
     void navigate(MenuFocus& focus, InputDevices& input, const NavigationSettings& settings,
@@ -66,8 +76,14 @@ class UiSystem : public SceneSystem {
     void processPointers(InputDevices& input, MenuFocus* focus);
     void pressed(int id, Vec2 at, MenuFocus* focus);
     void released(int id, Vec2 at);
-    UiDrawer::Tints tints() const;
+    UiDrawer::Tints tints();
 
+    UiRoles roles_;
+    // The active tree pruned to the widgets' branches, in scene order, and every MenuFocus on it, as
+    // of the scene's structure version: the shape changes rarely, positions and flags every frame.
+    std::vector<Branch> branches_;
+    std::vector<MenuFocus*> focusCandidates_;
+    std::optional<std::uint64_t> shapeVersion_;
     std::vector<UiNode> nodes_;
     bool stale_ = true;
     std::map<int, Press> presses_;

@@ -98,5 +98,34 @@ TEST_F(DrawTest, ToggleWithoutACheckmarkDrawsItsOwnBox) {
     EXPECT_EQ(painter.calls.size(), 2u) << "box and mark";
 }
 
+// The UI keeps the tree's shape between frames; every kind of change must still show in the next one.
+TEST_F(DrawTest, ChangesToTheTreeShowInTheNextFrame) {
+    SceneObject& holder = ui.scene().createObject("Holder");
+    picture("A", "a", &holder);
+    SceneObject& empty = ui.scene().createObject("Empty");
+    ui.start();
+    draw();
+    ASSERT_NE(painter.find("a"), nullptr);
+    EXPECT_FLOAT_EQ(painter.find("a")->rect.x, 10);
+
+    holder.transform().setLocalPosition({100, 0, 0});
+    Picture& b = picture("B", "b", &empty);
+    draw();
+    ASSERT_NE(painter.find("a"), nullptr);
+    EXPECT_FLOAT_EQ(painter.find("a")->rect.x, 110) << "a moved parent moves its widgets";
+    EXPECT_NE(painter.find("b"), nullptr) << "a widget made after the first frame";
+
+    holder.setActive(false);
+    b.object().setParent(&holder);
+    draw();
+    EXPECT_TRUE(painter.calls.empty()) << "deactivated, and moved under the inactive object";
+
+    holder.setActive(true);
+    ui.scene().destroy(b.object());
+    draw();
+    EXPECT_NE(painter.find("a"), nullptr);
+    EXPECT_EQ(painter.find("b"), nullptr) << "destroyed";
+}
+
 }  // namespace
 }  // namespace skid::test
