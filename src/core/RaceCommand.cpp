@@ -1,15 +1,14 @@
 #include "core/RaceCommand.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "ai/RaceAutopilot.hpp"
-#include "core/ComponentFields.hpp"
 #include "core/RaceResults.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/storage/SettingsStore.hpp"
+#include "race/LapCounter.hpp"
 
 namespace {
 
@@ -35,19 +34,17 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     }
     // The lap count is a scene value; set it before the race manager shows it.
     if (options.laps) {
-        skid::Component* counter = componentFields::find(scene->find("StartLine_lapCounter"), "LapCounter");
-        if (!componentFields::set<int>(counter, "lapNumber", *options.laps))
+        if (LapCounter* counter = RaceResults::lapCounter(*scene))
+            counter->lapNumber = *options.laps;
+        else
             err << "this track has no lap counter; --laps is ignored\n";
     }
     if (options.autopilot)
         RaceAutopilot::install(*scene);
     // With every car driven, the race is over when the last one is in; otherwise with the humans.
     const auto over = [&](const skid::Scene& s) {
-        if (!options.autopilot)
-            return RaceResults::humansFinished(s, choices.players, choices.mode);
-        const std::vector<CarResult> cars = RaceResults::collect(s);
-        return !cars.empty() &&
-               std::all_of(cars.begin(), cars.end(), [](const CarResult& c) { return c.finished; });
+        return options.autopilot ? RaceResults::allCarsFinished(s)
+                                 : RaceResults::humansFinished(s, choices.players, choices.mode);
     };
     RaceResults results;
     results.track = options.track;

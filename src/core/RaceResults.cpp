@@ -4,20 +4,28 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/ComponentFields.hpp"
+#include "ai/CarAI.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/math/TimeText.hpp"
+#include "race/LapCounter.hpp"
+#include "vehicle/CarController.hpp"
 #include "weapons/WeaponLauncher.hpp"
 
 namespace {
 
-skid::Component* lapCounter(const skid::Scene& scene) {
-    return componentFields::find(scene.find("StartLine_lapCounter"), "LapCounter");
+template <class List>
+auto slotValue(const List& list, int index) -> typename List::value_type {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : typename List::value_type{};
 }
 
-template <class T>
-T slotValue(const std::optional<std::vector<T>>& list, int index) {
-    return list && index >= 0 && index < static_cast<int>(list->size()) ? (*list)[index] : T{};
+// Every active car (tagged "Car") whose controller drives one of the four slots, in scene order.
+template <class Fn>
+void forEachCar(const skid::Scene& scene, Fn&& fn) {
+    for (skid::SceneObject* car : scene.findAllWithTag("Car")) {
+        const CarController* controller = car->getComponent<CarController>();
+        if (controller && controller->playerNumber >= 1 && controller->playerNumber <= 4)
+            fn(*car, *controller);
+    }
 }
 
 std::string quoted(const std::string& s) {
@@ -38,41 +46,55 @@ std::string seconds(double v) {
 
 }  // namespace
 
+LapCounter* RaceResults::lapCounter(const skid::Scene& scene) {
+    skid::SceneObject* object = scene.find("StartLine_lapCounter");
+    return object ? object->getComponent<LapCounter>() : nullptr;
+}
+
 std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
-    skid::Component* counter = lapCounter(scene);
-    const auto positions = componentFields::get<std::vector<int>>(counter, "carPosition");
-    const auto finished = componentFields::get<std::vector<bool>>(counter, "raceFinished");
-    const auto times = componentFields::get<std::vector<float>>(counter, "carTime");
-    const auto laps = componentFields::get<std::vector<int>>(counter, "carLap");
+    const LapCounter* counter = lapCounter(scene);
     std::vector<CarResult> out;
-    for (skid::SceneObject* car : scene.findAllWithTag("Car")) {
-        skid::Component* controller = componentFields::find(car, "CarController");
-        const int slot = componentFields::get<int>(controller, "playerNumber").value_or(0);
-        if (!controller || slot < 1 || slot > 4)
-            continue;
+    forEachCar(scene, [&](const skid::SceneObject& car, const CarController& controller) {
         CarResult r;
-        r.slot = slot;
-        r.name = car->name();
-        skid::Component* ai = componentFields::find(car, "CarAI");
+        r.slot = controller.playerNumber;
+        r.name = car.name();
+        const CarAI* ai = car.getComponent<CarAI>();
         r.cpu = ai && ai->enabled();
-        r.position = slotValue(positions, slot - 1);
-        r.finished = slotValue(finished, slot - 1);
-        r.timeMs = r.finished ? skid::timeMilliseconds(slotValue(times, slot - 1)) : 0;
-        // The route follower counts from 1; what was completed is one less.
-        r.laps = std::max(0, slotValue(laps, slot - 1) - 1);
-        r.respawns = componentFields::get<int>(controller, "respawnCount").value_or(0);
-        r.shotsFired = WeaponLauncher::shotsFiredBelow(*car);
+        if (counter) {
+            const int index = r.slot - 1;
+            r.position = slotValue(counter->carPosition, index);
+            r.finished = slotValue(counter->raceFinished, index);
+            r.timeMs = r.finished ? skid::timeMilliseconds(slotValue(counter->carTime, index)) : 0;
+            // The route follower counts from 1; what was completed is one less.
+            r.laps = std::max(0, slotValue(counter->carLap, index) - 1);
+        }
+        r.respawns = controller.respawnCount;
+        r.shotsFired = WeaponLauncher::shotsFiredBelow(car);
         out.push_back(r);
-    }
+    });
     std::sort(out.begin(), out.end(), [](const CarResult& a, const CarResult& b) { return a.slot < b.slot; });
     return out;
 }
 
+bool RaceResults::allCarsFinished(const skid::Scene& scene) {
+    const LapCounter* counter = lapCounter(scene);
+    // Until the first car is in, the answer is no without looking at the cars: this runs every frame.
+    if (!counter || std::find(counter->raceFinished.begin(), counter->raceFinished.end(), true) ==
+                        counter->raceFinished.end())
+        return false;
+    bool any = false, all = true;
+    forEachCar(scene, [&](const skid::SceneObject&, const CarController& controller) {
+        any = true;
+        all = all && slotValue(counter->raceFinished, controller.playerNumber - 1);
+    });
+    return any && all;
+}
+
 bool RaceResults::humansFinished(const skid::Scene& scene, int players, const std::string& mode) {
-    const auto finished = componentFields::get<std::vector<bool>>(lapCounter(scene), "raceFinished");
+    const LapCounter* counter = lapCounter(scene);
     const int humans = mode == "Arcade" ? players : 1;
     for (int slot = 0; slot < humans; ++slot) {
-        if (!slotValue(finished, slot))
+        if (!counter || !slotValue(counter->raceFinished, slot))
             return false;
     }
     return true;

@@ -9,6 +9,7 @@
 namespace skid {
 class Scene;
 }
+class LapCounter;
 
 struct CarResult {
     int slot = 0;
@@ -32,8 +33,12 @@ struct RaceResults {
     bool raceOver = false;
     std::vector<CarResult> cars;  // by slot
 
-    // Reads the cars (tagged "Car") and the lap counter on "StartLine_lapCounter".
+    // The race's lap counter, on "StartLine_lapCounter".
+    static LapCounter* lapCounter(const skid::Scene& scene);
+    // Reads the cars (tagged "Car") and the lap counter.
     static std::vector<CarResult> collect(const skid::Scene& scene);
+    // There are cars and the lap counter has them all in, as collect() would show.
+    static bool allCarsFinished(const skid::Scene& scene);
     // The human slots have all finished, as the lap counter ends the race.
     static bool humansFinished(const skid::Scene& scene, int players, const std::string& mode);
 

@@ -220,7 +220,5 @@ class CarController : public skid::Component {
     bool warnedNoCloud_ = false;
     bool warnedNoCheckpoint_ = false;
     bool warnedNoTarget_ = false;
-    bool warnedNoDriverStop_ = false;
-    bool warnedNoDriverFlags_ = false;
     bool warnedNoImpactSound_ = false;
 };

@@ -6,7 +6,6 @@
 
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
-#include "core/ComponentFields.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -66,23 +65,10 @@ skid::SceneObject* CarController::FindClosestCheckpoint() {
 }
 
 void CarController::stopDriverForRespawn() {
-    if (!carAI)
-        return;
-    // The driver's own stop also undoes what its sequences were doing (its give-way lowers the
-    // drive force, its bump reaction holds the pedals); without it the flags those sequences would
-    // leave set are cleared here, by the names the driver gives them.
-    if (!carAI->receiveMessage("StopCo", {})) {
-        carAI->stopAllSequences();
-        componentFields::set(carAI.get(), "b_contactWithOtherCar", false);
-        componentFields::set(carAI.get(), "WaitBeforeTakingDecision", 0.0f);
-        warnOnce(warnedNoDriverStop_, "CarController: the CarAI of '" + object().name() +
-                                          "' has no StopCo; its sequences are cut where they stand");
-    }
-    const bool backward = componentFields::set(carAI.get(), "b_endBackward", false);
-    const bool forward = componentFields::set(carAI.get(), "CarMoveForward", true);
-    if (!backward || !forward)
-        warnOnce(warnedNoDriverFlags_, "CarController: the CarAI of '" + object().name() +
-                                           "' has no b_endBackward or CarMoveForward to reset");
+    // The driver's stop also undoes what its sequences were doing (its give-way lowers the drive
+    // force, its bump reaction holds the pedals) and frees it to drive forward again.
+    if (carAI)
+        carAI->StopCo();
 }
 
 bool CarController::advanceRespawnProgress(float& progress) {

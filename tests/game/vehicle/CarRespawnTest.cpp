@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/ComponentFields.hpp"
 #include "game/vehicle/RespawnRig.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -234,18 +233,15 @@ TEST(CarRespawnTest, ACpuCarsRespawnLeavesItsDriverFreeToDriveOn) {
     CarController& car = r.addCar("Cpu", {0, 0.1f, 0}, true);
     r.rig.start();
     r.rig.runFrames(2);
-    skid::Component* driver = car.carAI.get();
+    CarAI& driver = *car.carAI;
     // Set as a stuck sequence and a bump reaction cut short would leave them.
-    const bool described = componentFields::set(driver, "b_endBackward", true) &&
-                           componentFields::set(driver, "CarMoveForward", false) &&
-                           componentFields::set(driver, "b_contactWithOtherCar", true);
-    if (!described)
-        GTEST_SKIP() << "the CPU driver does not describe b_endBackward, CarMoveForward and "
-                        "b_contactWithOtherCar yet";
+    driver.b_endBackward = true;
+    driver.CarMoveForward = false;
+    driver.b_contactWithOtherCar = true;
     car.RespawnTheCar();
-    EXPECT_EQ(componentFields::get<bool>(driver, "b_endBackward"), false);
-    EXPECT_EQ(componentFields::get<bool>(driver, "CarMoveForward"), true);
-    EXPECT_EQ(componentFields::get<bool>(driver, "b_contactWithOtherCar"), false);
+    EXPECT_FALSE(driver.b_endBackward);
+    EXPECT_TRUE(driver.CarMoveForward);
+    EXPECT_FALSE(driver.b_contactWithOtherCar);
 }
 
 }  // namespace
