@@ -51,10 +51,13 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     results.mode = choices.mode;
     results.seed = static_cast<std::uint64_t>(cl.integer("seed").value_or(1));
     const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / kFrameTime));
-    const skid::RunStats stats = game.runHeadless(maxFrames, [&] {
-        skid::Scene* s = game.loader().activeScene();
-        return !s || over(*s);
-    });
+    const skid::RunStats stats = game.runHeadless(
+        maxFrames,
+        [&] {
+            skid::Scene* s = game.loader().activeScene();
+            return !s || over(*s);
+        },
+        options.realtime ? skid::GameApp::Pace::RealTime : skid::GameApp::Pace::Unpaced);
     results.simSeconds = stats.simSeconds;
     results.wallSeconds = stats.wallSeconds;
     results.fixedSteps = stats.fixedSteps;
@@ -74,8 +77,8 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
 skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err) {
     skid::CommandSpec command{
         "race", RaceOptions::usage(),
-        "one race as the menu would start it, run headless until the human players have "
-        "finished; prints the results",
+        "one race as the menu would start it, run headless (or watched, with --realtime) until the "
+        "human players have finished; prints the results",
         [&out, &err](const skid::CommandLine& cl, skid::GameApp& game) {
             RaceOptions options;
             if (const std::string problem = RaceOptions::read(cl, options); !problem.empty()) {
@@ -85,6 +88,7 @@ skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err) {
             return runRace(options, cl, game, out, err);
         }};
     command.alwaysHeadless = true;
+    command.windowOption = "realtime";
     command.options = RaceOptions::commandOptions();
     return command;
 }

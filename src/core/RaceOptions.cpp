@@ -49,7 +49,7 @@ std::string readCars(const std::string& value, RaceChoices& choices) {
 
 const char* RaceOptions::usage() {
     return "race --track NAME [--mode Arcade|TimeTrial] [--players 1|2] [--difficulty 0..2] [--cars i,j,k,l] "
-           "[--laps N] [--autopilot] [--headless] [--max-seconds S] [--json]";
+           "[--laps N] [--autopilot] [--headless] [--realtime] [--max-seconds S] [--json]";
 }
 
 const std::vector<skid::OptionSpec>& RaceOptions::commandOptions() {
@@ -63,6 +63,7 @@ const std::vector<skid::OptionSpec>& RaceOptions::commandOptions() {
         {"max-seconds", true, "stop after this much race time (default 900)"},
         {"json", false, "print the results as one JSON object"},
         {"autopilot", false, "the CPU driver drives the human slots too; run until every car finishes"},
+        {"realtime", false, "run at real-time pace, in a window when there is a display and no --headless"},
     };
     return known;
 }
@@ -93,5 +94,6 @@ std::string RaceOptions::read(const skid::CommandLine& cl, RaceOptions& out) {
     }
     out.json = cl.has("json");
     out.autopilot = cl.has("autopilot");
+    out.realtime = cl.has("realtime");
     return problem;
 }

@@ -17,6 +17,8 @@ struct RaceOptions {
     bool json = false;
     // The CPU driver takes the human slots too, and the race runs until every car is in.
     bool autopilot = false;
+    // Frames paced to the wall clock, in a window unless --headless, so a person can watch.
+    bool realtime = false;
 
     static const char* usage();
     static const std::vector<skid::OptionSpec>& commandOptions();

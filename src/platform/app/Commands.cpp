@@ -108,7 +108,8 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     LaunchOptions launch;
     if (!launchOptionsFrom(cl, launch, err))
         return 2;
-    launch.headless = launch.headless || command->alwaysHeadless;
+    const bool windowAsked = !command->windowOption.empty() && cl.has(command->windowOption);
+    launch.headless = launch.headless || (command->alwaysHeadless && !windowAsked);
     launch.offscreenAllowed = command->readsPixels;
     GameApp game(launch, registerTypes);
     if (command->needsGame && !game.start())

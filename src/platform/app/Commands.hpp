@@ -20,6 +20,8 @@ struct CommandSpec {
     bool alwaysHeadless = false;
     bool readsPixels = false;         // may render into an invisible offscreen window
     std::vector<OptionSpec> options;  // the command's own, besides the common ones
+    // With alwaysHeadless: the command's option that asks for a window after all (unless --headless).
+    std::string windowOption;
 };
 
 const std::vector<OptionSpec>& commonOptions();

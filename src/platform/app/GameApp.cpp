@@ -162,9 +162,10 @@ int GameApp::runWindowed() {
     return 0;
 }
 
-RunStats GameApp::runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done) {
+RunStats GameApp::runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done, Pace pace) {
     RunStats stats;
     const auto wallStart = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> frameTime(options_.headlessFrameTime);
     const double simStart = context_.time.time;
     const std::uint64_t stepsStart = fixedSteps_;
     while (stats.frames < maxFrames && !application_->quitRequested()) {
@@ -173,6 +174,11 @@ RunStats GameApp::runHeadless(std::uint64_t maxFrames, const std::function<bool(
         if (!runFrame(options_.headlessFrameTime))
             break;
         ++stats.frames;
+        // Deadlines from the start, so a slow frame is made up by the next ones instead of adding up.
+        if (pace == Pace::RealTime)
+            std::this_thread::sleep_until(wallStart +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              frameTime * static_cast<double>(stats.frames)));
     }
     stats.fixedSteps = fixedSteps_ - stepsStart;
     stats.simSeconds = context_.time.time - simStart;

@@ -65,8 +65,12 @@ class GameApp {
 
     // One frame of the running scene, then the loader's switches. False when there is no scene.
     bool runFrame(float frameTime);
-    // Headless frames until `done` answers true, the application quits or `maxFrames` have run.
-    RunStats runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done = {});
+    enum class Pace { Unpaced, RealTime };
+    // Frames of the fixed headless frame time (deterministic, in a window too) until `done` answers
+    // true, the application quits or `maxFrames` have run. RealTime waits so that each frame takes
+    // its frame time of wall clock.
+    RunStats runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done = {},
+                         Pace pace = Pace::Unpaced);
     // The windowed game: measured frame times until the player quits. Returns the exit code.
     int runWindowed();
     bool isHeadless() const;

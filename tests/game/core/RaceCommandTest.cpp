@@ -28,7 +28,7 @@ TEST(RaceOptionsTest, ReadsTheChoicesTheMenuWouldMake) {
     RaceOptions o;
     ASSERT_EQ(
         readOptions({"race", "--track", "Track_Harbour", "--mode=TimeTrial", "--players", "2", "--difficulty",
-                     "2", "--cars", "3,1", "--laps", "2", "--max-seconds", "30", "--json"},
+                     "2", "--cars", "3,1", "--laps", "2", "--max-seconds", "30", "--json", "--realtime"},
                     o),
         "");
     EXPECT_EQ(o.track, "Track_Harbour");
@@ -39,6 +39,7 @@ TEST(RaceOptionsTest, ReadsTheChoicesTheMenuWouldMake) {
     EXPECT_EQ(o.laps, 2);
     EXPECT_EQ(o.maxSeconds, 30);
     EXPECT_TRUE(o.json);
+    EXPECT_TRUE(o.realtime);
 
     RaceOptions defaults;
     ASSERT_EQ(readOptions({"race", "--track", "T"}, defaults), "");
@@ -46,6 +47,7 @@ TEST(RaceOptionsTest, ReadsTheChoicesTheMenuWouldMake) {
     EXPECT_EQ(defaults.choices.players, 1);
     EXPECT_FALSE(defaults.laps) << "the track's own lap count stays";
     EXPECT_FALSE(defaults.json);
+    EXPECT_FALSE(defaults.realtime);
 }
 
 TEST(RaceOptionsTest, BadValuesSayWhatIsWrong) {
@@ -108,6 +110,20 @@ TEST_F(CommandRunTest, RaceStoresTheChoicesAsTheMenuWouldAndReportsTheRun) {
         0u)
         << json;
     EXPECT_NE(json.find("\"fixedSteps\": 50"), std::string::npos) << json;
+}
+
+// Paced frames are the same frames: only the wall clock they take changes.
+TEST_F(CommandRunTest, RealtimeRaceRunsTheSameStepsAtTheWallClocksPace) {
+    ASSERT_EQ(
+        run({"race", "--track", "Track_Harbour", "--max-seconds", "1", "--json", "--realtime", "--headless"}),
+        0)
+        << err.str();
+    const std::string json = out.str();
+    EXPECT_NE(json.find("\"simSeconds\": 1.000"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"fixedSteps\": 50"), std::string::npos) << json;
+    const std::size_t wall = json.find("\"wallSeconds\": ");
+    ASSERT_NE(wall, std::string::npos) << json;
+    EXPECT_GE(std::stod(json.substr(wall + 15)), 0.98) << json;
 }
 
 TEST_F(CommandRunTest, RaceReportsEveryCarOfTheGridBySlot) {
