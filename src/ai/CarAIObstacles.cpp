@@ -12,23 +12,9 @@ using skid::RaycastHit;
 using skid::Vec3;
 
 std::optional<RaycastHit> CarAI::cast(Vec3 origin, Vec3 direction, float length, std::uint32_t mask) const {
-    skid::PhysicsWorld& physics = scene().system<skid::PhysicsWorld>();
-    const Vec3 dir = direction.normalized();
-    float travelled = 0;
-    // The ray origins sit on the car's own colliders; a hit on this car is stepped through.
-    for (int pass = 0; pass < 4 && travelled < length; ++pass) {
-        std::optional<RaycastHit> hit = physics.raycast(origin, dir, length - travelled, mask);
-        if (!hit)
-            return std::nullopt;
-        if (hit->bodyObject != &object()) {
-            hit->distance += travelled;
-            return hit;
-        }
-        const float step = hit->distance + 0.01f;
-        origin = origin + dir * step;
-        travelled += step;
-    }
-    return std::nullopt;
+    // The ray origins sit on the car's own colliders, which the look-ahead sees through.
+    return scene().system<skid::PhysicsWorld>().raycast(origin, direction, length, mask,
+                                                        skid::QueryTriggers::Ignore, &object());
 }
 
 void CarAI::CheckObstacles() {

@@ -7,6 +7,7 @@
 #include "platform/app/SceneLoader.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/storage/SettingsStore.hpp"
 #include "race/LapCounter.hpp"
 
@@ -21,6 +22,8 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
         err << "unknown track '" << options.track << "' (skidline tracks lists them)\n";
         return 2;
     }
+    // Nothing shows a headless race's frames; only its results are read.
+    game.renderer().setDiscardFrames(true);
     RaceChoices choices = options.choices;
     choices.trackIndex = buildIndex - kFirstTrackBuildIndex;
     choices.store(game.store());

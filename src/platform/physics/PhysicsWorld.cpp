@@ -29,9 +29,10 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                std::uint32_t layerMask, QueryTriggers triggers) {
+                                                std::uint32_t layerMask, QueryTriggers triggers,
+                                                const SceneObject* passThrough) {
     core_->flush();
-    return core_->queries().raycast(origin, direction, maxDistance, layerMask, triggers);
+    return core_->queries().raycast(origin, direction, maxDistance, layerMask, triggers, passThrough);
 }
 
 std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, std::uint32_t layerMask,

@@ -47,10 +47,12 @@ class PhysicsWorld final : public SceneSystem {
 
     // Nearest hit along the ray. A collider the ray starts inside is not reported. Queries see
     // colliders where the last integration left them (teleports apply at the next step); colliders
-    // enabled or disabled since then are already in or out.
+    // enabled or disabled since then are already in or out. The ray passes through every collider
+    // of the body on `passThrough` (a car looking out from inside itself).
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                       std::uint32_t layerMask = kDefaultRaycastLayers,
-                                      QueryTriggers triggers = QueryTriggers::Ignore);
+                                      QueryTriggers triggers = QueryTriggers::Ignore,
+                                      const SceneObject* passThrough = nullptr);
     std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders touching the box, each once, in the order they were enabled.

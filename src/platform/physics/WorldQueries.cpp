@@ -27,10 +27,15 @@ bool colliderWanted(const ColliderEntry* c, std::uint32_t mask, QueryTriggers tr
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {
   public:
-    RayCallback(std::uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
+    RayCallback(std::uint32_t mask, QueryTriggers triggers, const SceneObject* passThrough)
+        : mask_(mask), triggers_(triggers), passThrough_(passThrough) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return nodeWanted(PairRules::nodeOf(proxy), mask_, triggers_);
+        const PhysicsNode* n = PairRules::nodeOf(proxy);
+        // Skipping a body here costs nothing; stepping through its colliders would cost a ray each.
+        if (passThrough_ && n && n->owner && n->owner->object == passThrough_)
+            return false;
+        return nodeWanted(n, mask_, triggers_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -54,6 +59,7 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   private:
     std::uint32_t mask_;
     QueryTriggers triggers_;
+    const SceneObject* passThrough_;
 };
 
 class BoxCallback final : public btCollisionWorld::ContactResultCallback {
@@ -107,7 +113,8 @@ float WorldQueries::reach(Vec3 origin) const {
 }
 
 std::optional<RaycastHit> WorldQueries::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                std::uint32_t mask, QueryTriggers triggers) {
+                                                std::uint32_t mask, QueryTriggers triggers,
+                                                const SceneObject* passThrough) {
     const float length = direction.magnitude();
     if (!isFinite(origin) || !std::isfinite(length) || length < 1e-6f || std::isnan(maxDistance)) {
         warnOnce(warnedRay_,
@@ -123,7 +130,7 @@ std::optional<RaycastHit> WorldQueries::raycast(Vec3 origin, Vec3 direction, flo
     const float distance = maxDistance > kLongRay ? std::min(maxDistance, reach(origin)) : maxDistance;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * distance);
-    RayCallback cb(mask, triggers);
+    RayCallback cb(mask, triggers, passThrough);
     world_.rayTest(from, to, cb);
     if (!cb.hit)
         return std::nullopt;

@@ -17,7 +17,7 @@ class WorldQueries {
     explicit WorldQueries(btCollisionWorld& world) : world_(world) {}
 
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                      QueryTriggers triggers);
+                                      QueryTriggers triggers, const SceneObject* passThrough);
     std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::uint32_t mask,
                                       QueryTriggers triggers);
 

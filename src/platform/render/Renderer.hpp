@@ -44,6 +44,9 @@ class Renderer {
     void setRenderSize(int width, int height);
 
     Canvas2D& canvas() { return canvas_; }
+    // A headless run that nobody watches or reads back (a race run for its results) records no UI.
+    void setDiscardFrames(bool discard) { discardFrames_ = discard && isHeadless(); }
+    bool discardsFrames() const { return discardFrames_; }
 
     // Draws every camera of the scene; called by its RenderSystem once per frame.
     void drawScene(RenderSystem& system);
@@ -75,6 +78,7 @@ class Renderer {
     int renderWidth_ = 0;
     int renderHeight_ = 0;
     bool frameOpen_ = false;
+    bool discardFrames_ = false;
 };
 
 }  // namespace skid

@@ -335,6 +335,9 @@ UiDrawer::Tints UiSystem::tints() {
 }
 
 void UiSystem::render() {
+    const Renderer* renderer = scene().context().renderer;
+    if (!painter_ && renderer && renderer->discardsFrames())
+        return;
     UiPainter* p = painter();
     if (!p)
         return;

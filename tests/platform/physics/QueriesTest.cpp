@@ -1,5 +1,6 @@
 // Ray, line and box queries: nearest hit with distance, point, normal and parties; rays ignore the
-// collider they start in; layer masks, the default ray layers and the trigger choice.
+// collider they start in and can pass through one body; layer masks, the default ray layers and the
+// trigger choice.
 #include <gtest/gtest.h>
 
 #include "support/PhysicsTestScene.hpp"
@@ -129,6 +130,29 @@ TEST(Raycast, ChildOnAnotherLayerIsFilteredOnItsOwn) {
     auto hit = t.physics().raycast({0, 0, -1}, {0, 0, 1}, 10, kAllLayers & ~(1u << 9));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &far);
+}
+
+TEST(Raycast, PassesThroughEveryColliderOfTheBodyItIsToldToSkip) {
+    PhysicsTestScene t;
+    SceneObject& car = t.object("Car");
+    car.addComponent<RigidBody>().isKinematic = true;
+    t.box(t.object("Body", {0, 0, 0}, &car), {1, 1, 1});
+    t.box(t.object("Bumper", {0, 0, 1}, &car), {1, 1, 0.2f});
+    SceneObject& other = t.object("OtherCar", {0, 0, 4});
+    other.addComponent<RigidBody>().isKinematic = true;
+    t.box(t.object("OtherBody", {}, &other), {1, 1, 1});
+    t.box(t.object("Wall", {0, 0, 8}), {4, 4, 0.2f});
+
+    auto own = t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->bodyObject, &car) << "from inside its body, the car's own bumper is in the way";
+    auto through = t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore, &car);
+    ASSERT_TRUE(through);
+    EXPECT_EQ(through->bodyObject, &other);
+    EXPECT_NEAR(through->distance, 3.5f, 1e-4f);
+    auto beyond = t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore, &other);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->bodyObject, &car) << "skipping another body leaves this one in the way";
 }
 
 TEST(Raycast, BadDirectionIsReportedOnceAndMisses) {
