@@ -45,9 +45,13 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     if (options.autopilot)
         RaceAutopilot::install(*scene);
     // With every car driven, the race is over when the last one is in; otherwise with the humans.
+    // The lap counter is looked up once, as this runs every frame; a scene that replaced the track
+    // is asked afresh.
+    const skid::Ref<LapCounter> trackCounter(RaceResults::lapCounter(*scene));
     const auto over = [&](const skid::Scene& s) {
-        return options.autopilot ? RaceResults::allCarsFinished(s)
-                                 : RaceResults::humansFinished(s, choices.players, choices.mode);
+        const LapCounter* counter = trackCounter ? trackCounter.get() : RaceResults::lapCounter(s);
+        return options.autopilot ? RaceResults::allCarsFinished(s, counter)
+                                 : RaceResults::humansFinished(counter, choices.players, choices.mode);
     };
     RaceResults results;
     results.track = options.track;

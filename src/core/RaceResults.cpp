@@ -76,8 +76,7 @@ std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
     return out;
 }
 
-bool RaceResults::allCarsFinished(const skid::Scene& scene) {
-    const LapCounter* counter = lapCounter(scene);
+bool RaceResults::allCarsFinished(const skid::Scene& scene, const LapCounter* counter) {
     // Until the first car is in, the answer is no without looking at the cars: this runs every frame.
     if (!counter || std::find(counter->raceFinished.begin(), counter->raceFinished.end(), true) ==
                         counter->raceFinished.end())
@@ -90,8 +89,7 @@ bool RaceResults::allCarsFinished(const skid::Scene& scene) {
     return any && all;
 }
 
-bool RaceResults::humansFinished(const skid::Scene& scene, int players, const std::string& mode) {
-    const LapCounter* counter = lapCounter(scene);
+bool RaceResults::humansFinished(const LapCounter* counter, int players, const std::string& mode) {
     const int humans = mode == "Arcade" ? players : 1;
     for (int slot = 0; slot < humans; ++slot) {
         if (!counter || !slotValue(counter->raceFinished, slot))

@@ -38,9 +38,9 @@ struct RaceResults {
     // Reads the cars (tagged "Car") and the lap counter.
     static std::vector<CarResult> collect(const skid::Scene& scene);
     // There are cars and the lap counter has them all in, as collect() would show.
-    static bool allCarsFinished(const skid::Scene& scene);
+    static bool allCarsFinished(const skid::Scene& scene, const LapCounter* counter);
     // The human slots have all finished, as the lap counter ends the race.
-    static bool humansFinished(const skid::Scene& scene, int players, const std::string& mode);
+    static bool humansFinished(const LapCounter* counter, int players, const std::string& mode);
 
     void printTable(std::ostream& out) const;
     void printJson(std::ostream& out) const;
