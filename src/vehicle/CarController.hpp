@@ -193,7 +193,6 @@ class CarController : public skid::Component {
     float axisRaw(const std::string& name) const;
     bool buttonHeld(const std::string& name) const;
     void setSkidSound(bool on);
-    float cpuHeadingError() const;
     float slopeUnderBody(StepFrame& s);
     void blendSuspensionDirection(StepFrame& s, float slope);
     void placeVisualWheel(std::size_t i, float distance, skid::Vec3 contact, float dt);

@@ -55,7 +55,7 @@ void CarController::stepBodyRoll(StepFrame& s) {
     if (s.speed > 0.2f && turnDirection != 0) {
         float roll = BodyRotationValue;
         if (!human)
-            roll = std::fabs(cpuHeadingError()) > 10 ? BodyRotationValue + 2 : 0;
+            roll = carAI && std::fabs(carAI->angle) > 10 ? BodyRotationValue + 2 : 0;
         target = turnDirection == 1 ? -roll : roll;
     }
     tmpFakeBodyRotation = moveTowards(tmpFakeBodyRotation, target, (human ? 100.0f : 10.0f) * s.dt);
@@ -64,18 +64,6 @@ void CarController::stepBodyRoll(StepFrame& s) {
         const skid::Vec3 e = body.localEulerAngles();
         body.setLocalEulerAngles({e.x, e.y, tmpFakeBodyRotation});
     }
-}
-
-float CarController::cpuHeadingError() const {
-    if (!carAI)
-        return 0;
-    // The driver's heading error is read through its field description, the one view of it the
-    // vehicle needs.
-    skid::Fields fields;
-    carAI->describe(fields);
-    const skid::FieldInfo* info = fields.find("angle");
-    float* const* value = info ? std::get_if<float*>(&info->slot) : nullptr;
-    return value ? **value : 0.0f;
 }
 
 void CarController::stepSteeringDirection(StepFrame& s) {
