@@ -201,12 +201,7 @@ float CarAI::frameDelta() const {
 }
 
 float CarAI::AngleDir(Vec3 _forward, Vec3 _targetDir, Vec3 _up) const {
-    const float d = skid::dot(skid::cross(_forward, _targetDir), _up);
-    if (d > 0)
-        return 1;
-    if (d < 0)
-        return -1;
-    return 0;
+    return CarController::AngleDir(_forward, _targetDir, _up);
 }
 
 void CarAI::TurnLeftAndRight() {

@@ -65,7 +65,7 @@ class CarAI : public skid::Component {
     void TurnLeftAndRight();
     void Acceleration();
     void CheckCarLocalVelocity();
-    // 1 when `_targetDir` lies to the right of `_forward` about `_up`, -1 to the left, 0 in line.
+    // The car's side test, under the driver's own name for it.
     float AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) const;
     void Pause();
     void StopCo();

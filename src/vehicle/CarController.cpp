@@ -255,7 +255,7 @@ float CarController::_localVelovity() const {
     return transform().inverseTransformDirection(rb->velocity()).z;
 }
 
-float CarController::AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) const {
+float CarController::AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) {
     const float d = skid::dot(skid::cross(_forward, _targetDir), _up);
     if (d > 0)
         return 1;

@@ -158,7 +158,8 @@ class CarController : public skid::Component {
     void DeactivateCar();
     void ActivateCar();
     float _localVelovity() const;
-    float AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) const;
+    // 1 when `_targetDir` lies to the right of `_forward` about `_up`, -1 to the left, 0 in line.
+    static float AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up);
     void RespawnTheCar();
     // The checkpoint nearest the car's route target (the first found on ties), or nullptr.
     skid::SceneObject* FindClosestCheckpoint();
