@@ -216,7 +216,6 @@ class CarController : public skid::Component {
     void warnOnce(bool& warned, const std::string& text);
 
     bool warnedNoBody_ = false;
-    bool warnedNoDraw_ = false;
     bool warnedNoCloud_ = false;
     bool warnedNoCheckpoint_ = false;
     bool warnedNoTarget_ = false;

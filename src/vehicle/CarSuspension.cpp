@@ -4,7 +4,6 @@
 
 #include "ai/CarAI.hpp"
 #include "platform/engine/EngineContext.hpp"
-#include "platform/engine/Log.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/math/MathUtil.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -124,11 +123,8 @@ void CarController::stepLanding(StepFrame& s) {
 
 skid::TimedSequence CarController::I_AllowRandomCarValue() {
     b_allowRandomCarValue = false;
-    // The CPU driver draws its values under the operation's name; a driver without it is reported once.
-    if (carAI && carAI->enabled() && !carAI->receiveMessage("F_RandomCarValues", {}) && !warnedNoDraw_) {
-        skid::Log::warning("CarController: the CarAI of '" + object().name() + "' has no F_RandomCarValues");
-        warnedNoDraw_ = true;
-    }
+    if (carAI && carAI->enabled())
+        carAI->F_RandomCarValues();
     t = 0;
     while (t < 1) {
         co_await skid::nextFrame();
