@@ -7,6 +7,7 @@
 #include "platform/math/MathUtil.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/CarOf.hpp"
 
 using skid::RaycastHit;
 using skid::Vec3;
@@ -62,15 +63,10 @@ void CarAI::checkCarOnTheRight() {
     IsTouchingCar_OnHisRight = false;
     if (!fr || !rr)
         return;
-    // A car's colliders sit on its parts; the car is the tagged object carrying their body.
     auto carHit = [this](const skid::Transform& pivot, Vec3 direction) -> skid::SceneObject* {
         auto hit =
             cast(pivot.position(), direction + pivot.right() * 0.2f, 0.45f, skid::kDefaultRaycastLayers);
-        if (!hit)
-            return nullptr;
-        if (hit->bodyObject && hit->bodyObject->compareTag("Car"))
-            return hit->bodyObject;
-        return hit->tag == "Car" ? hit->object : nullptr;
+        return hit ? carOf(*hit) : nullptr;
     };
     if (!carHit(fr->transform(), -fr->transform().forward()))
         return;

@@ -7,22 +7,8 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/math/Random.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/RigidBody.hpp"
 #include "vehicle/CarController.hpp"
-
-namespace {
-
-// The car a collider belongs to: the tagged object carrying its body, or the collider's own object.
-skid::SceneObject* carOf(skid::Collider& collider) {
-    if (const skid::RigidBody* body = collider.attachedBody()) {
-        if (body->object().compareTag("Car"))
-            return &body->object();
-    }
-    return collider.object().compareTag("Car") ? &collider.object() : nullptr;
-}
-
-}  // namespace
+#include "vehicle/CarOf.hpp"
 
 void TriggersAI::InitTriggersAI(const skid::RefList<CarController>& carAI) {
     for (const auto& car : carAI) {

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/CarOf.hpp"
 #include "weapons/SightLine.hpp"
 
 void CarController::ShootWeapon() {
@@ -16,9 +17,7 @@ void CarController::ShootUpdate() {
     // starts at the centre of mass and looks past this car's own colliders.
     const skid::Vec3 origin = rb ? rb->worldCenterOfMass() : transform().position();
     const auto hit = sightLine(physics(), origin, transform().forward(), &object());
-    const bool carAhead =
-        hit && (hit->tag == "Car" || (hit->bodyObject && hit->bodyObject->compareTag("Car")));
-    if (carAhead && canShoot) {
+    if (hit && carOf(*hit) && canShoot) {
         canShoot = false;
         startSequence("ShootOut");
     }

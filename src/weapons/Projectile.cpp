@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "vehicle/CarOf.hpp"
 
 Projectile::Projectile() {
     registerMessage("DestroyThis", &Projectile::DestroyThis);
@@ -62,10 +63,9 @@ skid::TimedSequence Projectile::RemoveAfterStep() {
 }
 
 void Projectile::push(skid::Collider& other) {
-    skid::RigidBody* body = other.attachedBody();
-    const bool car = other.object().compareTag("Car") || (body && body->object().compareTag("Car"));
-    if (!car)
+    if (!carOf(other))
         return;
+    skid::RigidBody* body = other.attachedBody();
     if (!body) {
         skid::Log::warning("Zorvel : '" + other.object().name() +
                            "' is tagged Car but has no RigidBody to throw");

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasMapping.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/CarOf.hpp"
 #include "weapons/SightLine.hpp"
 
 namespace {
@@ -115,11 +116,9 @@ bool RocketLauncher::ownsMarker() const {
 }
 
 skid::SceneObject* RocketLauncher::carHit(const skid::RaycastHit& hit) const {
-    const bool car = (hit.object && hit.object->compareTag("Car")) ||
-                     (hit.bodyObject && hit.bodyObject->compareTag("Car"));
     // The collider's own object: a car's body collider is a better point to home on than its
     // origin down at the road.
-    return car ? hit.object : nullptr;
+    return carOf(hit) ? hit.object : nullptr;
 }
 
 void RocketLauncher::placeMarker(const skid::SceneObject& car) {
