@@ -49,6 +49,13 @@ class CarDrivingTest : public ::testing::Test {
         }
         return t;
     }
+    // Settled on its springs, then two seconds of full throttle.
+    void upToSpeed(CarRig& rig) {
+        rig.start();
+        rig.runSeconds(1);
+        rig.hold(KeyId::UpArrow);
+        rig.runSeconds(2);
+    }
 };
 
 TEST_F(CarDrivingTest, SettlesLevelOnItsSpringsAndStaysPut) {
@@ -110,10 +117,7 @@ TEST_F(CarDrivingTest, SteeringTurnsTheWayHeldWithoutRollingAtFullLock) {
         SCOPED_TRACE(c.sign);
         CarRig rig;
         CarController& car = addPlayerCar(rig);
-        rig.start();
-        rig.runSeconds(1);
-        rig.hold(KeyId::UpArrow);
-        rig.runSeconds(2);
+        upToSpeed(rig);
         const float yaw0 = yawOf(car.transform());
         rig.hold(c.key);
         const Track t = drive(rig, car, 1);
@@ -182,10 +186,7 @@ TEST_F(CarDrivingTest, StuckTimerRunsForCpuCarsAndAirborneHumansOnly) {
 TEST_F(CarDrivingTest, BrakeStopsTheCarAndThenReverses) {
     CarRig rig;
     CarController& car = addPlayerCar(rig);
-    rig.start();
-    rig.runSeconds(1);
-    rig.hold(KeyId::UpArrow);
-    rig.runSeconds(2);
+    upToSpeed(rig);
     ASSERT_GT(forwardSpeed(car), 2.5f);
     rig.hold(KeyId::UpArrow, false);
     rig.hold(KeyId::DownArrow);

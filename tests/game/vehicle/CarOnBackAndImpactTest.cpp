@@ -13,9 +13,8 @@ using skid::Quat;
 using skid::SceneObject;
 using skid::Vec3;
 using skid::test::CarRig;
+using skid::test::kFewFrames;
 using skid::test::RespawnRig;
-
-constexpr double kFewFrames = 5.0 / 60;
 
 CheckCarOnHisBack& addRoofDetector(CarController& car) {
     auto& detector = car.ColliderCarOnBack->object().addComponent<CheckCarOnHisBack>();

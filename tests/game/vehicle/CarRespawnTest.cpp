@@ -17,12 +17,9 @@ using skid::KeyId;
 using skid::Quat;
 using skid::SceneObject;
 using skid::Vec3;
+using skid::test::kFewFrames;
 using skid::test::RespawnRig;
 using skid::test::sameRotation;
-
-// Each one-second phase counts 60 steps of 1/60; rounding can add a frame to each, and the car
-// shows itself one frame after its spot is found free.
-constexpr double kFewFrames = 5.0 / 60;
 
 // Ground, a route target just before the near checkpoint, and a far checkpoint to be passed over.
 SceneObject& buildTrack(RespawnRig& r) {
@@ -211,12 +208,18 @@ skid::TimedSequence endless() {
         co_await skid::nextFrame();
 }
 
-TEST(CarRespawnTest, ACpuCarsRespawnStopsEveryDriverSequence) {
-    RespawnRig r;
+// A CPU car at rest on the track, two frames into the race.
+CarController& startCpuCar(RespawnRig& r) {
     buildTrack(r);
     CarController& car = r.addCar("Cpu", {0, 0.1f, 0}, true);
     r.rig.start();
     r.rig.runFrames(2);
+    return car;
+}
+
+TEST(CarRespawnTest, ACpuCarsRespawnStopsEveryDriverSequence) {
+    RespawnRig r;
+    CarController& car = startCpuCar(r);
     ASSERT_TRUE(car.b_AutoAcceleration);
     for (const char* name : {"WaitBeforeGoBackward", "WaitAfterContact",
                              "Take_Decision_Because_Car_Touch_Other_Car_On_His_Right"})
@@ -229,10 +232,7 @@ TEST(CarRespawnTest, ACpuCarsRespawnStopsEveryDriverSequence) {
 
 TEST(CarRespawnTest, ACpuCarsRespawnLeavesItsDriverFreeToDriveOn) {
     RespawnRig r;
-    buildTrack(r);
-    CarController& car = r.addCar("Cpu", {0, 0.1f, 0}, true);
-    r.rig.start();
-    r.rig.runFrames(2);
+    CarController& car = startCpuCar(r);
     CarAI& driver = *car.carAI;
     // Set as a stuck sequence and a bump reaction cut short would leave them.
     driver.b_endBackward = true;

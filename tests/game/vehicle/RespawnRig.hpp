@@ -12,6 +12,10 @@
 
 namespace skid::test {
 
+// Slack on a respawn's timings: each one-second phase counts 60 steps of 1/60, rounding can add a
+// frame to each, and the car shows itself one frame after its spot is found free.
+inline constexpr double kFewFrames = 5.0 / 60;
+
 class RespawnRig {
   public:
     RespawnRig() : templates_(rig.world().context(), "Templates") {
