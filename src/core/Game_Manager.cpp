@@ -4,6 +4,7 @@
 #include "ai/TriggersAI.hpp"
 #include "core/Countdown.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/RaceChoices.hpp"
 #include "input/InputBindings.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr float kSpawnLift = 0.15f;
-
-std::string carChoiceKey(int slot) {
-    return "Player_" + std::to_string(slot) + "_CarLastSelection";
-}
 
 bool isCpuDriven(const CarController& car) {
     const CarAI* ai = car.object().getComponent<CarAI>();
@@ -141,7 +138,8 @@ void Game_Manager::InitGame() {
 skid::TimedSequence Game_Manager::I_InitGame() {
     logSetup();
     removeEditTimeCars();
-    const std::string mode = context().store ? context().store->getString("Which_GameMode") : std::string();
+    const std::string mode =
+        context().store ? context().store->getString(RaceChoices::kModeKey) : std::string();
     if (mode == "Arcade") {
         createArcadeCars();
     } else if (mode == "TimeTrial") {
@@ -163,11 +161,12 @@ void Game_Manager::logSetup() const {
     const skid::SettingsStore* store = context().store;
     auto readInt = [&](const std::string& key) { return store ? store->getInt(key) : 0; };
     std::string line = "Game_Manager set-up:";
-    line += "\nWhich_GameMode: " + (store ? store->getString("Which_GameMode") : std::string());
-    line += "\nHowManyPlayers: " + std::to_string(readInt("HowManyPlayers"));
-    line += "\nDifficultyChoise: " + std::to_string(readInt("DifficultyChoise"));
+    line += "\n" + std::string(RaceChoices::kModeKey) + ": " +
+            (store ? store->getString(RaceChoices::kModeKey) : std::string());
+    for (const char* key : {RaceChoices::kPlayersKey, RaceChoices::kDifficultyKey})
+        line += "\n" + std::string(key) + ": " + std::to_string(readInt(key));
     for (int i = 0; i < kSlots; ++i)
-        line += "\n" + carChoiceKey(i) + ": " + std::to_string(readInt(carChoiceKey(i)));
+        line += "\n" + RaceChoices::carKey(i) + ": " + std::to_string(readInt(RaceChoices::carKey(i)));
     skid::Log::info(line);
 }
 
@@ -193,12 +192,12 @@ const skid::SceneObject* Game_Manager::chosenTemplate(int slotIndex) const {
         return nullptr;
     }
     const auto& cars = catalogues[slotIndex].Cars;
-    const int choice = context().store ? context().store->getInt(carChoiceKey(slotIndex)) : 0;
+    const int choice = context().store ? context().store->getInt(RaceChoices::carKey(slotIndex)) : 0;
     if (choice >= 0 && choice < static_cast<int>(cars.size()) && cars[choice])
         return cars[choice].get();
     // A choice the catalogue cannot honour (it changed since the choice was stored) races the
     // slot's first car; the stored choice itself is left alone.
-    skid::Log::warning("Game_Manager: " + carChoiceKey(slotIndex) + " = " + std::to_string(choice) +
+    skid::Log::warning("Game_Manager: " + RaceChoices::carKey(slotIndex) + " = " + std::to_string(choice) +
                        " names no car of its catalogue; the first car races instead");
     if (!cars.empty() && cars[0])
         return cars[0].get();
@@ -229,7 +228,7 @@ void Game_Manager::placeAtMarker(CarController& car, const skid::SceneObject& ma
 }
 
 void Game_Manager::createArcadeCars() {
-    const int players = context().store ? context().store->getInt("HowManyPlayers") : 0;
+    const int players = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 0;
     for (int i = 0; i < kSlots; ++i) {
         const std::string markerName = "Start_Position_0" + std::to_string(i + 1);
         const skid::SceneObject* marker = scene().find(markerName);
@@ -344,7 +343,8 @@ void Game_Manager::RaceIsFinished() {
     if (inputModule)
         inputModule->setSubmitButton("Submit");
     setActive(canvasMobileInputs, false);
-    const std::string mode = context().store ? context().store->getString("Which_GameMode") : std::string();
+    const std::string mode =
+        context().store ? context().store->getString(RaceChoices::kModeKey) : std::string();
     startSequence(mode == "Arcade" ? "WinProcessARcade" : "WinProcessTimeTrial");
 }
 
