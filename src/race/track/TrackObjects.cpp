@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "ai/CarPathFollow.hpp"
 #include "platform/content/LoadErrors.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/math/Quat.hpp"
+#include "platform/math/TextFormat.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/route/RouteCircuit.hpp"
@@ -20,9 +21,7 @@ using skid::Vec3;
 namespace {
 
 std::string numbered(const char* prefix, int n, int digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", digits, n);
-    return prefix + std::string(buf);
+    return prefix + skid::wholeNumberText(n, digits);
 }
 
 std::shared_ptr<skid::Material> material(Color color, Color secondary, const char* texture, float scale) {
@@ -135,8 +134,8 @@ void buildRoute(skid::Scene& scene, const TrackDescription& d, const TrackCenter
         p.transform().setPosition(s.position);
         route->points.push_back(skid::Ref<SceneObject>(&p));
     }
-    // Route targets start on the route just past its beginning; each car's follower moves its own.
-    const CenterSample t = line.at(first + 1.45f);
+    // Route targets start where a follower at the route's beginning keeps them; each moves its own.
+    const CenterSample t = line.at(first + CarPathFollow::kTargetLookAhead);
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "P" + std::to_string(n) + "_Target";
         SceneObject& target = trackRoot(scene, name);
