@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
-
 int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameApp& game, std::ostream& out,
             std::ostream& err) {
     const int buildIndex = game.assets().buildIndexOf(options.track);
@@ -57,7 +55,9 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     results.track = options.track;
     results.mode = choices.mode;
     results.seed = static_cast<std::uint64_t>(cl.integer("seed").value_or(1));
-    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / kFrameTime));
+    // The game runs the race at its default headless frame time.
+    const float frameTime = skid::LaunchOptions{}.headlessFrameTime;
+    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / frameTime));
     const skid::RunStats stats = game.runHeadless(
         maxFrames,
         [&] {
