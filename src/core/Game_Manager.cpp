@@ -86,10 +86,8 @@ void Game_Manager::onCreate() {
 
     if (!countdown)
         countdown = object().getComponent<Countdown>();
-    if (!lapcounter) {
-        if (skid::SceneObject* line = scene().find("StartLine_lapCounter"))
-            lapcounter = line->getComponent<LapCounter>();
-    }
+    if (!lapcounter)
+        lapcounter = LapCounter::onTrack(scene());
 
     if (testMode()) {
         if (const skid::SceneObject* overlay = inventoryItemList->inventoryItem[0].Canvas_TestMode.get())

@@ -35,7 +35,7 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     }
     // The lap count is a scene value; set it before the race manager shows it.
     if (options.laps) {
-        if (LapCounter* counter = RaceResults::lapCounter(*scene))
+        if (LapCounter* counter = LapCounter::onTrack(*scene))
             counter->lapNumber = *options.laps;
         else
             err << "this track has no lap counter; --laps is ignored\n";
@@ -45,9 +45,9 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     // With every car driven, the race is over when the last one is in; otherwise with the humans.
     // The lap counter is looked up once, as this runs every frame; a scene that replaced the track
     // is asked afresh.
-    const skid::Ref<LapCounter> trackCounter(RaceResults::lapCounter(*scene));
+    const skid::Ref<LapCounter> trackCounter(LapCounter::onTrack(*scene));
     const auto over = [&](const skid::Scene& s) {
-        const LapCounter* counter = trackCounter ? trackCounter.get() : RaceResults::lapCounter(s);
+        const LapCounter* counter = trackCounter ? trackCounter.get() : LapCounter::onTrack(s);
         return options.autopilot ? RaceResults::allCarsFinished(s, counter)
                                  : RaceResults::humansFinished(counter, choices.players, choices.mode);
     };

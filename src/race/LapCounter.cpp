@@ -91,6 +91,11 @@ void LapCounter::onStart() {
         Txt_P2_Lap->text = lapText(car[1]->iLapCounter, lapNumber);
 }
 
+LapCounter* LapCounter::onTrack(const skid::Scene& scene) {
+    skid::SceneObject* object = scene.find("StartLine_lapCounter");
+    return object ? object->getComponent<LapCounter>() : nullptr;
+}
+
 void LapCounter::InitCar() {
     ensureSlotLists();
     for (skid::SceneObject* obj : scene().findAllWithTag("Car")) {
