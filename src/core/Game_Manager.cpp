@@ -15,6 +15,7 @@
 #include "presentation/Cam_Follow.hpp"
 #include "race/LapCounter.hpp"
 #include "race/LeaderboardSystem.hpp"
+#include "race/track/TrackObjects.hpp"
 #include "vehicle/CarController.hpp"
 
 skid::Ref<Game_Manager> Game_Manager::instance;
@@ -228,7 +229,7 @@ void Game_Manager::placeAtMarker(CarController& car, const skid::SceneObject& ma
 void Game_Manager::createArcadeCars() {
     const int players = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 0;
     for (int i = 0; i < kSlots; ++i) {
-        const std::string markerName = "Start_Position_0" + std::to_string(i + 1);
+        const std::string markerName = startMarkerName(i + 1);
         const skid::SceneObject* marker = scene().find(markerName);
         if (!marker) {
             // An unnumbered car would take whatever slot its template names; leave the slot empty.
@@ -266,10 +267,11 @@ void Game_Manager::createTimeTrialCar() {
         car->playerNumber = 1;
         car->CustomInit();
         setDriver(*car, false);
-        if (const skid::SceneObject* marker = scene().find("Start_Position_04"))
+        const std::string markerName = startMarkerName(4);
+        if (const skid::SceneObject* marker = scene().find(markerName))
             placeAtMarker(*car, *marker);
         else
-            skid::Log::warning("Zorvel : No start marker 'Start_Position_04' for the time-trial car");
+            skid::Log::warning("Zorvel : No start marker '" + markerName + "' for the time-trial car");
     }
     setActive(Player1Position, false);
     setActive(Player1PositionPart2, false);

@@ -92,7 +92,6 @@ void buildGrid(skid::Scene& scene, const TrackCenterline& line, float startLine,
     out.startLine = &start;
     out.startLineVolume = {s.width + 1.0f, 1.5f, 0.5f};
 
-    // Slot n stands at the marker named "Start_Position_0" + n.
     const struct {
         float back, lateral;
     } grid[4] = {{kGridBackRow, -kGridLane},
@@ -101,7 +100,7 @@ void buildGrid(skid::Scene& scene, const TrackCenterline& line, float startLine,
                  {kGridFrontRow, kGridLane}};
     for (int slot = 1; slot <= 4; ++slot) {
         const CenterSample g = line.at(startLine - grid[slot - 1].back);
-        SceneObject& marker = trackRoot(scene, numbered("Start_Position_", slot, 2));
+        SceneObject& marker = trackRoot(scene, startMarkerName(slot));
         marker.transform().setPositionAndRotation(g.across(grid[slot - 1].lateral),
                                                   Quat::lookRotation(g.direction, Vec3::up()));
     }
@@ -154,6 +153,10 @@ void buildRespawnZone(skid::Scene& scene, const TrackMeshes& meshes, TrackBuild&
 }
 
 }  // namespace
+
+std::string startMarkerName(int slot) {
+    return numbered("Start_Position_", slot, 2);
+}
 
 SceneObject& trackRoot(skid::Scene& scene, const std::string& name) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
