@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/GameTypes.hpp"
+#include "../tests/game/ShippedGame.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/storage/SettingsStore.hpp"
@@ -12,15 +12,13 @@
 namespace {
 
 void BM_RaceFixedStepFourCars(benchmark::State& state) {
-    skid::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "skidline-bench-race").string();
-    options.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-    skid::GameApp game(options, registerGameTypes);
-    if (!game.start()) {
+    const std::unique_ptr<skid::GameApp> shipped =
+        makeShippedGame(std::filesystem::temp_directory_path() / "skidline-bench-race");
+    if (!shipped) {
         state.SkipWithError("the game did not start");
         return;
     }
+    skid::GameApp& game = *shipped;
     game.store().setString("Which_GameMode", "Arcade");
     game.store().setInt("HowManyPlayers", 1);
     game.loader().loadScene("Track_Harbour");

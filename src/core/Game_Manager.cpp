@@ -4,6 +4,7 @@
 #include "ai/TriggersAI.hpp"
 #include "core/Countdown.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/RaceChoices.hpp"
 #include "input/InputBindings.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -14,6 +15,7 @@
 #include "presentation/Cam_Follow.hpp"
 #include "race/LapCounter.hpp"
 #include "race/LeaderboardSystem.hpp"
+#include "race/track/TrackObjects.hpp"
 #include "vehicle/CarController.hpp"
 
 skid::Ref<Game_Manager> Game_Manager::instance;
@@ -22,10 +24,6 @@ namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr float kSpawnLift = 0.15f;
-
-std::string carChoiceKey(int slot) {
-    return "Player_" + std::to_string(slot) + "_CarLastSelection";
-}
 
 bool isCpuDriven(const CarController& car) {
     const CarAI* ai = car.object().getComponent<CarAI>();
@@ -89,10 +87,8 @@ void Game_Manager::onCreate() {
 
     if (!countdown)
         countdown = object().getComponent<Countdown>();
-    if (!lapcounter) {
-        if (skid::SceneObject* line = scene().find("StartLine_lapCounter"))
-            lapcounter = line->getComponent<LapCounter>();
-    }
+    if (!lapcounter)
+        lapcounter = LapCounter::onTrack(scene());
 
     if (testMode()) {
         if (const skid::SceneObject* overlay = inventoryItemList->inventoryItem[0].Canvas_TestMode.get())
@@ -141,7 +137,8 @@ void Game_Manager::InitGame() {
 skid::TimedSequence Game_Manager::I_InitGame() {
     logSetup();
     removeEditTimeCars();
-    const std::string mode = context().store ? context().store->getString("Which_GameMode") : std::string();
+    const std::string mode =
+        context().store ? context().store->getString(RaceChoices::kModeKey) : std::string();
     if (mode == "Arcade") {
         createArcadeCars();
     } else if (mode == "TimeTrial") {
@@ -163,11 +160,12 @@ void Game_Manager::logSetup() const {
     const skid::SettingsStore* store = context().store;
     auto readInt = [&](const std::string& key) { return store ? store->getInt(key) : 0; };
     std::string line = "Game_Manager set-up:";
-    line += "\nWhich_GameMode: " + (store ? store->getString("Which_GameMode") : std::string());
-    line += "\nHowManyPlayers: " + std::to_string(readInt("HowManyPlayers"));
-    line += "\nDifficultyChoise: " + std::to_string(readInt("DifficultyChoise"));
+    line += "\n" + std::string(RaceChoices::kModeKey) + ": " +
+            (store ? store->getString(RaceChoices::kModeKey) : std::string());
+    for (const char* key : {RaceChoices::kPlayersKey, RaceChoices::kDifficultyKey})
+        line += "\n" + std::string(key) + ": " + std::to_string(readInt(key));
     for (int i = 0; i < kSlots; ++i)
-        line += "\n" + carChoiceKey(i) + ": " + std::to_string(readInt(carChoiceKey(i)));
+        line += "\n" + RaceChoices::carKey(i) + ": " + std::to_string(readInt(RaceChoices::carKey(i)));
     skid::Log::info(line);
 }
 
@@ -193,12 +191,12 @@ const skid::SceneObject* Game_Manager::chosenTemplate(int slotIndex) const {
         return nullptr;
     }
     const auto& cars = catalogues[slotIndex].Cars;
-    const int choice = context().store ? context().store->getInt(carChoiceKey(slotIndex)) : 0;
+    const int choice = context().store ? context().store->getInt(RaceChoices::carKey(slotIndex)) : 0;
     if (choice >= 0 && choice < static_cast<int>(cars.size()) && cars[choice])
         return cars[choice].get();
     // A choice the catalogue cannot honour (it changed since the choice was stored) races the
     // slot's first car; the stored choice itself is left alone.
-    skid::Log::warning("Game_Manager: " + carChoiceKey(slotIndex) + " = " + std::to_string(choice) +
+    skid::Log::warning("Game_Manager: " + RaceChoices::carKey(slotIndex) + " = " + std::to_string(choice) +
                        " names no car of its catalogue; the first car races instead");
     if (!cars.empty() && cars[0])
         return cars[0].get();
@@ -229,9 +227,9 @@ void Game_Manager::placeAtMarker(CarController& car, const skid::SceneObject& ma
 }
 
 void Game_Manager::createArcadeCars() {
-    const int players = context().store ? context().store->getInt("HowManyPlayers") : 0;
+    const int players = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 0;
     for (int i = 0; i < kSlots; ++i) {
-        const std::string markerName = "Start_Position_0" + std::to_string(i + 1);
+        const std::string markerName = startMarkerName(i + 1);
         const skid::SceneObject* marker = scene().find(markerName);
         if (!marker) {
             // An unnumbered car would take whatever slot its template names; leave the slot empty.
@@ -269,10 +267,11 @@ void Game_Manager::createTimeTrialCar() {
         car->playerNumber = 1;
         car->CustomInit();
         setDriver(*car, false);
-        if (const skid::SceneObject* marker = scene().find("Start_Position_04"))
+        const std::string markerName = startMarkerName(4);
+        if (const skid::SceneObject* marker = scene().find(markerName))
             placeAtMarker(*car, *marker);
         else
-            skid::Log::warning("Zorvel : No start marker 'Start_Position_04' for the time-trial car");
+            skid::Log::warning("Zorvel : No start marker '" + markerName + "' for the time-trial car");
     }
     setActive(Player1Position, false);
     setActive(Player1PositionPart2, false);
@@ -344,7 +343,8 @@ void Game_Manager::RaceIsFinished() {
     if (inputModule)
         inputModule->setSubmitButton("Submit");
     setActive(canvasMobileInputs, false);
-    const std::string mode = context().store ? context().store->getString("Which_GameMode") : std::string();
+    const std::string mode =
+        context().store ? context().store->getString(RaceChoices::kModeKey) : std::string();
     startSequence(mode == "Arcade" ? "WinProcessARcade" : "WinProcessTimeTrial");
 }
 

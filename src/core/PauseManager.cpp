@@ -37,8 +37,6 @@ void PauseManager::PauseGame() {
                 effect->play();
         }
     }
-    if (skid::SceneObject* line = s.find("StartLine_lapCounter")) {
-        if (auto* lap = line->getComponent<LapCounter>())
-            lap->Pause();
-    }
+    if (LapCounter* lap = LapCounter::onTrack(s))
+        lap->Pause();
 }

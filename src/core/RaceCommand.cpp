@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
-
 int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameApp& game, std::ostream& out,
             std::ostream& err) {
     const int buildIndex = game.assets().buildIndexOf(options.track);
@@ -37,7 +35,7 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     }
     // The lap count is a scene value; set it before the race manager shows it.
     if (options.laps) {
-        if (LapCounter* counter = RaceResults::lapCounter(*scene))
+        if (LapCounter* counter = LapCounter::onTrack(*scene))
             counter->lapNumber = *options.laps;
         else
             err << "this track has no lap counter; --laps is ignored\n";
@@ -47,9 +45,9 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     // With every car driven, the race is over when the last one is in; otherwise with the humans.
     // The lap counter is looked up once, as this runs every frame; a scene that replaced the track
     // is asked afresh.
-    const skid::Ref<LapCounter> trackCounter(RaceResults::lapCounter(*scene));
+    const skid::Ref<LapCounter> trackCounter(LapCounter::onTrack(*scene));
     const auto over = [&](const skid::Scene& s) {
-        const LapCounter* counter = trackCounter ? trackCounter.get() : RaceResults::lapCounter(s);
+        const LapCounter* counter = trackCounter ? trackCounter.get() : LapCounter::onTrack(s);
         return options.autopilot ? RaceResults::allCarsFinished(s, counter)
                                  : RaceResults::humansFinished(counter, choices.players, choices.mode);
     };
@@ -57,7 +55,9 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     results.track = options.track;
     results.mode = choices.mode;
     results.seed = static_cast<std::uint64_t>(cl.integer("seed").value_or(1));
-    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / kFrameTime));
+    // The game runs the race at its default headless frame time.
+    const float frameTime = skid::LaunchOptions{}.headlessFrameTime;
+    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / frameTime));
     const skid::RunStats stats = game.runHeadless(
         maxFrames,
         [&] {

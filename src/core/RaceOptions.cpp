@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/math/TextFormat.hpp"
+
 namespace {
 
 std::optional<long long> whole(const std::string& text) {
@@ -27,22 +29,16 @@ std::string readInt(const skid::CommandLine& cl, const char* name, long long lo,
 }
 
 std::string readCars(const std::string& value, RaceChoices& choices) {
-    std::size_t start = 0;
     int slot = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        const std::string item =
-            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    for (const std::string& item : skid::split(value, ',')) {
         if (slot >= RaceChoices::kSlots)
             return "--cars takes at most " + std::to_string(RaceChoices::kSlots) + " entries";
         auto v = whole(item);
         if (!v || *v < 0 || *v > 99)
             return "--cars expects catalogue indices like 0,1,2,3, got '" + value + "'";
         choices.cars[slot++] = static_cast<int>(*v);
-        if (comma == std::string::npos)
-            return {};
-        start = comma + 1;
     }
+    return {};
 }
 
 }  // namespace

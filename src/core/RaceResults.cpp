@@ -46,13 +46,8 @@ std::string seconds(double v) {
 
 }  // namespace
 
-LapCounter* RaceResults::lapCounter(const skid::Scene& scene) {
-    skid::SceneObject* object = scene.find("StartLine_lapCounter");
-    return object ? object->getComponent<LapCounter>() : nullptr;
-}
-
 std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
-    const LapCounter* counter = lapCounter(scene);
+    const LapCounter* counter = LapCounter::onTrack(scene);
     std::vector<CarResult> out;
     forEachCar(scene, [&](const skid::SceneObject& car, const CarController& controller) {
         CarResult r;

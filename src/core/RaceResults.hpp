@@ -33,8 +33,6 @@ struct RaceResults {
     bool raceOver = false;
     std::vector<CarResult> cars;  // by slot
 
-    // The race's lap counter, on "StartLine_lapCounter".
-    static LapCounter* lapCounter(const skid::Scene& scene);
     // Reads the cars (tagged "Car") and the lap counter.
     static std::vector<CarResult> collect(const skid::Scene& scene);
     // There are cars and the lap counter has them all in, as collect() would show.

@@ -2,13 +2,6 @@
 
 #include "platform/storage/SettingsStore.hpp"
 
-namespace {
-constexpr const char* kModeKey = "Which_GameMode";
-constexpr const char* kPlayersKey = "HowManyPlayers";
-constexpr const char* kDifficultyKey = "DifficultyChoise";
-constexpr const char* kTrackKey = "LastTableLoaded";
-}  // namespace
-
 std::string RaceChoices::carKey(int slot) {
     return "Player_" + std::to_string(slot) + "_CarLastSelection";
 }

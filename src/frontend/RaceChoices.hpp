@@ -10,6 +10,11 @@ class SettingsStore;
 
 struct RaceChoices {
     static constexpr int kSlots = 4;
+    // The stored keys; the track scene's race manager reads the same ones.
+    static constexpr const char* kModeKey = "Which_GameMode";
+    static constexpr const char* kPlayersKey = "HowManyPlayers";
+    static constexpr const char* kDifficultyKey = "DifficultyChoise";
+    static constexpr const char* kTrackKey = "LastTableLoaded";
 
     std::string mode = "Arcade";               // "Arcade" or "TimeTrial"
     int players = 1;                           // human players, 1 or 2

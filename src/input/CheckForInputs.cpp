@@ -95,9 +95,7 @@ bool CheckForInputs::gamepadValidate(skid::SceneObject& selected) {
     const std::vector<std::string> pads = context().input->connectedGamepads();
     for (std::size_t i = 0; i < pads.size(); ++i)
         l_gamepadNames.push_back(pads[i] + " : " + std::to_string(i));
-    for (std::size_t i = 0; i < l_gamepadNames.size(); ++i) {
-        if (i >= pads.size() || l_gamepadNames[i] != pads[i] + " : " + std::to_string(i))
-            continue;
+    for (std::size_t i = 0; i < pads.size(); ++i) {
         for (int b = 0; b < kPadButtons; ++b) {
             if (press == "Joystick" + std::to_string(i + 1) + "Button" + std::to_string(b))
                 pressSelected(selected);
@@ -124,9 +122,10 @@ void CheckForInputs::pressSelected(skid::SceneObject& selected) {
 bool CheckForInputs::pauseWanted(const skid::SceneObject* selected, bool anyDown) const {
     const bool pauseTagged = selected && selected->compareTag("btn_Pause");
     const bool free = anyDown && !selected;
-    if ((free || pauseTagged) && FindThePauseKeyIdUpdate() == KeyId::P)
-        return true;
-    return (free || pauseTagged) && contains(skid::keyName(FindThePauseKeyIdUpdate()), "Button");
+    if (!free && !pauseTagged)
+        return false;
+    const KeyId key = FindThePauseKeyIdUpdate();
+    return key == KeyId::P || contains(skid::keyName(key), "Button");
 }
 
 bool CheckForInputs::resultsAllowPause() const {

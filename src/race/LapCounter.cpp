@@ -83,15 +83,17 @@ void LapCounter::onStart() {
         if (auto* gm = manager->getComponent<Game_Manager>())
             gameManager = gm;
     }
-    if (gameManager && gameManager->inventoryItemList) {
-        const auto& prefs = gameManager->inventoryItemList->inventoryItem;
-        if (!prefs.empty() && prefs[0].b_TestMode)
-            InitCar();
-    }
+    if (gameManager && gameManager->testMode())
+        InitCar();
     if (car[0] && Txt_P1_Lap)
         Txt_P1_Lap->text = lapText(car[0]->iLapCounter, lapNumber);
     if (car[1] && Txt_P2_Lap)
         Txt_P2_Lap->text = lapText(car[1]->iLapCounter, lapNumber);
+}
+
+LapCounter* LapCounter::onTrack(const skid::Scene& scene) {
+    skid::SceneObject* object = scene.find("StartLine_lapCounter");
+    return object ? object->getComponent<LapCounter>() : nullptr;
 }
 
 void LapCounter::InitCar() {

@@ -62,6 +62,9 @@ class LapCounter : public skid::Component {
     void onFrame() override;
     void onVolumeEntered(skid::Collider& other) override;
 
+    // The race's lap counter, on the track's "StartLine_lapCounter" object.
+    static LapCounter* onTrack(const skid::Scene& scene);
+
     void InitCar();
     void Pause() { b_Pause = !b_Pause; }
     void positionOnRace();

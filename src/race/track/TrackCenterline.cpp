@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/CatmullRom.hpp"
+#include "platform/math/MathUtil.hpp"
 #include "platform/math/Quat.hpp"
 
 using skid::Vec3;
@@ -98,7 +99,7 @@ float TrackCenterline::turnRate(float distance) const {
     const Vec3 a = at(distance - h).direction, b = at(distance + h).direction;
     const float ha = std::atan2(a.x, a.z), hb = std::atan2(b.x, b.z);
     float delta = hb - ha;
-    constexpr float kPi = 3.14159265358979f;
+    using skid::kPi;
     if (delta > kPi)
         delta -= 2 * kPi;
     if (delta < -kPi)

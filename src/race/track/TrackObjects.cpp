@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "ai/CarPathFollow.hpp"
 #include "platform/content/LoadErrors.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/math/Quat.hpp"
+#include "platform/math/TextFormat.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/route/RouteCircuit.hpp"
@@ -20,9 +21,7 @@ using skid::Vec3;
 namespace {
 
 std::string numbered(const char* prefix, int n, int digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", digits, n);
-    return prefix + std::string(buf);
+    return prefix + skid::wholeNumberText(n, digits);
 }
 
 std::shared_ptr<skid::Material> material(Color color, Color secondary, const char* texture, float scale) {
@@ -93,7 +92,6 @@ void buildGrid(skid::Scene& scene, const TrackCenterline& line, float startLine,
     out.startLine = &start;
     out.startLineVolume = {s.width + 1.0f, 1.5f, 0.5f};
 
-    // Slot n stands at the marker named "Start_Position_0" + n.
     const struct {
         float back, lateral;
     } grid[4] = {{kGridBackRow, -kGridLane},
@@ -102,7 +100,7 @@ void buildGrid(skid::Scene& scene, const TrackCenterline& line, float startLine,
                  {kGridFrontRow, kGridLane}};
     for (int slot = 1; slot <= 4; ++slot) {
         const CenterSample g = line.at(startLine - grid[slot - 1].back);
-        SceneObject& marker = trackRoot(scene, numbered("Start_Position_", slot, 2));
+        SceneObject& marker = trackRoot(scene, startMarkerName(slot));
         marker.transform().setPositionAndRotation(g.across(grid[slot - 1].lateral),
                                                   Quat::lookRotation(g.direction, Vec3::up()));
     }
@@ -135,8 +133,8 @@ void buildRoute(skid::Scene& scene, const TrackDescription& d, const TrackCenter
         p.transform().setPosition(s.position);
         route->points.push_back(skid::Ref<SceneObject>(&p));
     }
-    // Route targets start on the route just past its beginning; each car's follower moves its own.
-    const CenterSample t = line.at(first + 1.45f);
+    // Route targets start where a follower at the route's beginning keeps them; each moves its own.
+    const CenterSample t = line.at(first + CarPathFollow::kTargetLookAhead);
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "P" + std::to_string(n) + "_Target";
         SceneObject& target = trackRoot(scene, name);
@@ -155,6 +153,10 @@ void buildRespawnZone(skid::Scene& scene, const TrackMeshes& meshes, TrackBuild&
 }
 
 }  // namespace
+
+std::string startMarkerName(int slot) {
+    return numbered("Start_Position_", slot, 2);
+}
 
 SceneObject& trackRoot(skid::Scene& scene, const std::string& name) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {

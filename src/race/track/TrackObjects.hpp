@@ -36,6 +36,9 @@ struct TrackBuild {
     skid::Vec3 startLineVolume;  // size of the start line's box
 };
 
+// The grid marker of race slot `slot` (1 to 4); the race manager puts that slot's car on it.
+std::string startMarkerName(int slot);
+
 // A root object of that name already in the scene file is used (and keeps its components);
 // otherwise a new one is made.
 skid::SceneObject& trackRoot(skid::Scene& scene, const std::string& name);

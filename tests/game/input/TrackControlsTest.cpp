@@ -2,10 +2,8 @@
 // "P" resumes them; the touch buttons, once shown, drive player 1's car with two fingers at once.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/Countdown.hpp"
-#include "core/GameTypes.hpp"
+#include "game/ShippedGame.hpp"
 #include "input/InitMobileInputs.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -36,11 +34,8 @@ class ShootProbe : public skid::Component {
 class TrackControlsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        options.headless = true;
-        options.dataDir = data.path().string();
-        options.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-        game = std::make_unique<skid::GameApp>(options, registerGameTypes);
-        ASSERT_TRUE(game->start());
+        game = makeShippedGame(data.path());
+        ASSERT_TRUE(game);
         game->store().setString("Which_GameMode", "Arcade");
         game->store().setInt("HowManyPlayers", 1);
         ASSERT_TRUE(game->loader().loadScene("Track_Harbour"));
@@ -73,7 +68,6 @@ class TrackControlsTest : public ::testing::Test {
     static skid::Vec2 touchPoint(float canvasX, float canvasY) { return {canvasX, 720 - canvasY}; }
 
     skid::test::ScratchDirectory data;
-    skid::LaunchOptions options;
     std::unique_ptr<skid::GameApp> game;
     skid::Scene* track = nullptr;
     std::unique_ptr<skid::FrameLoop> loop;

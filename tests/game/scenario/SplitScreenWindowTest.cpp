@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "core/GameTypes.hpp"
+#include "game/ShippedGame.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/render/Camera.hpp"
@@ -19,12 +19,9 @@ int difference(skid::Rgba8 a, skid::Rgba8 b) {
 
 TEST(SplitScreenWindowTest, TwoPlayerArcadeShowsTwoViewsAndTheDivider) {
     skid::test::ScratchDirectory data;
-    skid::LaunchOptions options;
-    options.offscreenAllowed = true;
-    options.dataDir = data.path().string();
-    options.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-    skid::GameApp game(options, registerGameTypes);
-    ASSERT_TRUE(game.start());
+    const std::unique_ptr<skid::GameApp> shipped = makeShippedGame(data.path(), false);
+    ASSERT_TRUE(shipped);
+    skid::GameApp& game = *shipped;
     if (game.isHeadless())
         GTEST_SKIP() << "no GL context here (run the suite through tools/test, which starts Xvfb)";
     game.store().setString("Which_GameMode", "Arcade");

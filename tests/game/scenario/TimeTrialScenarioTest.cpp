@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ai/CarPathFollow.hpp"
-#include "core/GameTypes.hpp"
 #include "frontend/MenuPlaceholder.hpp"
+#include "game/ShippedGame.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/math/TimeText.hpp"
@@ -39,12 +39,9 @@ CarController* playerOne(skid::Scene& scene) {
 
 TEST(TimeTrialScenarioTest, TitleMenuAndThreeLapsToTheFinish) {
     skid::test::ScratchDirectory data;
-    skid::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = data.path().string();
-    options.assetsDir = std::filesystem::path(SKID_SOURCE_DIR) / "assets";
-    skid::GameApp game(options, registerGameTypes);
-    ASSERT_TRUE(game.start());
+    const std::unique_ptr<skid::GameApp> shipped = makeShippedGame(data.path());
+    ASSERT_TRUE(shipped);
+    skid::GameApp& game = *shipped;
     ASSERT_TRUE(game.loader().loadScene(0));
 
     auto runUntil = [&](double seconds, const std::function<bool()>& done) {
