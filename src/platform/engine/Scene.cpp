@@ -302,9 +302,8 @@ void Scene::sendMessage(SceneObject& object, std::string_view name, const Messag
 }
 
 void Scene::sendMessageDownwards(SceneObject& object, std::string_view name, const MessageArg& arg) {
-    std::vector<SceneObject*> targets;
-    walkActive(object, [&](SceneObject& o) { targets.push_back(&o); });
-    std::vector<Ref<SceneObject>> refs(targets.begin(), targets.end());
+    std::vector<Ref<SceneObject>> refs;
+    walkActive(object, [&](SceneObject& o) { refs.emplace_back(&o); });
     for (auto& r : refs) {
         if (SceneObject* o = r.get())
             sendMessage(*o, name, arg);
