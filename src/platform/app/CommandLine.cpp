@@ -4,6 +4,14 @@
 
 namespace skid {
 
+const OptionSpec* findOption(const std::vector<OptionSpec>& list, std::string_view name) {
+    for (const auto& s : list) {
+        if (s.name == name)
+            return &s;
+    }
+    return nullptr;
+}
+
 CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& known) {
     CommandLine cl;
     bool commandSeen = false;
@@ -26,11 +34,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             name = name.substr(0, eq);
             hasInline = true;
         }
-        const OptionSpec* option = nullptr;
-        for (const auto& s : known) {
-            if (s.name == name)
-                option = &s;
-        }
+        const OptionSpec* option = findOption(known, name);
         if (!option) {
             cl.error_ = "unknown option --" + name;
             return cl;

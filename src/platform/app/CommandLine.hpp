@@ -15,6 +15,9 @@ struct OptionSpec {
     std::string_view help;
 };
 
+// The option named `name` in `list`, or nullptr.
+const OptionSpec* findOption(const std::vector<OptionSpec>& list, std::string_view name);
+
 class CommandLine {
   public:
     // Parses argv[1..]; on failure `error()` says what was wrong.

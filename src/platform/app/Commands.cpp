@@ -1,6 +1,5 @@
 #include "platform/app/Commands.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -72,8 +71,7 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     std::vector<OptionSpec> known = commonOptions();
     for (const auto& c : commands) {
         for (const auto& o : c.options) {
-            if (std::none_of(known.begin(), known.end(),
-                             [&](const OptionSpec& s) { return s.name == o.name; }))
+            if (!findOption(known, o.name))
                 known.push_back(o);
         }
     }
@@ -96,10 +94,7 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
         return 2;
     }
     for (const std::string& name : cl.optionNames()) {
-        auto belongs = [&](const std::vector<OptionSpec>& list) {
-            return std::any_of(list.begin(), list.end(), [&](const OptionSpec& s) { return s.name == name; });
-        };
-        if (!belongs(commonOptions()) && !belongs(command->options)) {
+        if (!findOption(commonOptions(), name) && !findOption(command->options, name)) {
             err << "skidline: --" << name << " is not an option of '" << command->name
                 << "' (see skidline --help)\n";
             return 2;

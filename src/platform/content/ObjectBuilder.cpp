@@ -5,6 +5,7 @@
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/content/AssetPath.hpp"
 #include "platform/content/LoadErrors.hpp"
+#include "platform/content/RefBinder.hpp"
 #include "platform/content/ValueParser.hpp"
 
 namespace skid {
@@ -22,21 +23,6 @@ Component* findComponent(SceneObject& obj, std::string_view type) {
             return c.get();
     }
     return nullptr;
-}
-
-// A child path relative to `root` ("Body/Wheel_FL"); nullptr if any step is missing.
-SceneObject* findBelow(SceneObject& root, const std::string& relative) {
-    SceneObject* at = &root;
-    std::size_t start = 0;
-    while (at && start <= relative.size()) {
-        std::size_t end = relative.find('/', start);
-        if (end == std::string::npos)
-            end = relative.size();
-        if (end > start)
-            at = at->findChild(std::string_view(relative).substr(start, end - start));
-        start = end + 1;
-    }
-    return at == &root ? nullptr : at;
 }
 
 }  // namespace
@@ -238,8 +224,9 @@ void ObjectBuilder::overrideChildren(SceneObject& root, const json& overrides, c
         return;
     }
     for (const auto& [relative, desc] : overrides.items()) {
-        SceneObject* child = findBelow(root, relative);
-        if (!child) {
+        std::string why;
+        SceneObject* child = RefBinder::findBelow(root, relative, why);
+        if (!child || child == &root) {
             fail(path, "children." + relative, "the prefab has no child at '" + relative + "'");
             continue;
         }

@@ -45,6 +45,10 @@ SceneObject* walk(SceneObject* from, const std::vector<std::string_view>& names,
 
 }  // namespace
 
+SceneObject* RefBinder::findBelow(SceneObject& from, std::string_view path, std::string& why) {
+    return walk(&from, steps(path), 0, why);
+}
+
 void RefBinder::fail(const PendingRef& ref, std::string message) {
     errors_.add(LoadError{file_, ref.object, ref.field, std::move(message)});
 }
@@ -103,9 +107,9 @@ SceneObject* RefBinder::resolve(const std::string& path, std::string& why) {
 }
 
 SceneObject* RefBinder::resolveLocal(const std::string& path, std::string& why) {
-    const std::vector<std::string_view> names = steps(path);
     if (prefabRoot_)
-        return walk(prefabRoot_, names, 0, why);
+        return findBelow(*prefabRoot_, path, why);
+    const std::vector<std::string_view> names = steps(path);
     if (!scene_) {
         why = "a data asset can only refer to prefabs and other data assets";
         return nullptr;
@@ -137,7 +141,7 @@ SceneObject* RefBinder::resolvePrefab(const std::string& target, std::string& wh
     }
     if (slash == std::string::npos)
         return templ;
-    return walk(templ, steps(std::string_view(target).substr(slash)), 0, why);
+    return findBelow(*templ, std::string_view(target).substr(slash), why);
 }
 
 }  // namespace skid

@@ -3,6 +3,7 @@
 // scene root (in a prefab, from the prefab's root, itself "/"); "prefab:Name[/A/B]" is a template
 // or an object inside one; "data:Name" a data asset. A component reference names its object.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/FieldReader.hpp"
@@ -26,6 +27,10 @@ class RefBinder {
           prefabRoot_(prefabRoot) {}
 
     void bind(const std::vector<PendingRef>& refs);
+
+    // The object that the steps of `path` ("A/B", empty steps skipped) name below `from`; no steps
+    // name `from` itself. nullptr with the missing step in `why`.
+    static SceneObject* findBelow(SceneObject& from, std::string_view path, std::string& why);
 
   private:
     void bindObject(const PendingRef& ref);

@@ -21,10 +21,8 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on)
         return;
     enabled_ = on;
-    if (Scene* s = object_ ? object_->scene() : nullptr) {
-        s->setLive(*this,
-                   on && object_->activeInHierarchy() && !object_->isBeingDestroyed() && s->isRunning());
-    }
+    if (Scene* s = object_ ? object_->scene() : nullptr)
+        s->updateLive(*this);
 }
 
 SequenceHandle Component::startSequence(std::string_view registeredName) {

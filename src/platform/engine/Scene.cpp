@@ -88,7 +88,7 @@ void Scene::start() {
     std::vector<SceneObject*> order = allObjects();
     for (SceneObject* o : order) {
         for (auto& c : o->components_)
-            setLive(*c, c->enabled_ && o->activeInHierarchy_ && !o->destroying_);
+            updateLive(*c);
     }
 }
 
@@ -100,10 +100,13 @@ void Scene::refreshLiveness(SceneObject& root) {
         for (auto& c : o.components_)
             subtree.push_back(c.get());
     });
-    for (Component* c : subtree) {
-        const SceneObject& o = *c->object_;
-        setLive(*c, c->enabled_ && o.activeInHierarchy_ && !o.destroying_);
-    }
+    for (Component* c : subtree)
+        updateLive(*c);
+}
+
+void Scene::updateLive(Component& c) {
+    const SceneObject& o = *c.object_;
+    setLive(c, running_ && c.enabled_ && o.activeInHierarchy_ && !o.destroying_);
 }
 
 void Scene::setLive(Component& c, bool live) {
@@ -299,9 +302,8 @@ void Scene::sendMessage(SceneObject& object, std::string_view name, const Messag
 }
 
 void Scene::sendMessageDownwards(SceneObject& object, std::string_view name, const MessageArg& arg) {
-    std::vector<SceneObject*> targets;
-    walkActive(object, [&](SceneObject& o) { targets.push_back(&o); });
-    std::vector<Ref<SceneObject>> refs(targets.begin(), targets.end());
+    std::vector<Ref<SceneObject>> refs;
+    walkActive(object, [&](SceneObject& o) { refs.emplace_back(&o); });
     for (auto& r : refs) {
         if (SceneObject* o = r.get())
             sendMessage(*o, name, arg);

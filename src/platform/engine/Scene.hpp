@@ -111,6 +111,8 @@ class Scene {
     }
     // Brings every component under `root` to its live state, running the transition hooks.
     void refreshLiveness(SceneObject& root);
+    // Live: enabled, on an object active in the hierarchy and not being destroyed, in a running scene.
+    void updateLive(Component& c);
     void setLive(Component& c, bool live);
     void flushStarts();
     void rebuildDispatch();

@@ -105,7 +105,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component& c = *components_.back();
     if (scene_) {
         scene_->structureChanged();
-        scene_->setLive(c, c.enabled_ && activeInHierarchy_ && !destroying_ && scene_->isRunning());
+        scene_->updateLive(c);
     }
     return c;
 }

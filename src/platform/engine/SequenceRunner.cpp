@@ -106,42 +106,32 @@ void SequenceRunner::resumeEndOfFrame() {
         [&](const SequenceWait& w) { return w.kind == SequenceWait::Kind::EndOfFrame && w.phase < current; });
 }
 
-void SequenceRunner::stop(SequenceHandle h) {
+template <class Pred>
+void SequenceRunner::stopWhere(Pred match) {
     for (auto& e : entries_) {
-        if (e->id == h.id && !e->stopped) {
+        if (!e->stopped && match(*e)) {
             e->stopped = true;
+            // A sequence that stops itself is finished by resume() once it suspends.
             if (!e->executing)
                 finish(*e);
         }
     }
+}
+
+void SequenceRunner::stop(SequenceHandle h) {
+    stopWhere([&](const Entry& e) { return e.id == h.id; });
 }
 
 void SequenceRunner::stopByName(const Component& owner, std::string_view name) {
-    for (auto& e : entries_) {
-        if (e->owner == &owner && e->name == name && !e->stopped) {
-            e->stopped = true;
-            if (!e->executing)
-                finish(*e);
-        }
-    }
+    stopWhere([&](const Entry& e) { return e.owner == &owner && e.name == name; });
 }
 
 void SequenceRunner::stopAll(const Component& owner) {
-    for (auto& e : entries_) {
-        if (e->owner == &owner && !e->stopped) {
-            e->stopped = true;
-            if (!e->executing)
-                finish(*e);
-        }
-    }
+    stopWhere([&](const Entry& e) { return e.owner == &owner; });
 }
 
 void SequenceRunner::stopEverything() {
-    for (auto& e : entries_) {
-        e->stopped = true;
-        if (!e->executing)
-            finish(*e);
-    }
+    stopWhere([](const Entry&) { return true; });
 }
 
 void SequenceRunner::collect() {

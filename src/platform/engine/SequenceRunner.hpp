@@ -52,6 +52,8 @@ class SequenceRunner {
     void collect();
     template <class Pred>
     void resumeWhere(Pred due);
+    template <class Pred>
+    void stopWhere(Pred match);
 
     const double& time_;
     std::uint64_t phase_ = 1;

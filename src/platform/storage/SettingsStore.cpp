@@ -207,28 +207,40 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
     return write(key, SettingValue(std::string(value)));
 }
 
-bool SettingsStore::write(std::string_view key, const SettingValue& value) {
-    for (int round = 0; round < 2 && upsert_; ++round) {
+template <class Bind, class What>
+bool SettingsStore::runWrite(sqlite3_stmt* SettingsStore::*statement, Bind bind, What what) {
+    // Read the member each round: a failed file fails over to memory with statements of its own.
+    for (int round = 0; round < 2 && this->*statement; ++round) {
+        sqlite3_stmt* stmt = this->*statement;
         int rc;
         {
-            StatementUse use(upsert_);
-            bindText(upsert_, 1, key);
-            sqlite3_bind_text(upsert_, 2, settingTypeName(typeOf(value)), -1, SQLITE_STATIC);
-            if (const auto* i = std::get_if<std::int32_t>(&value)) {
-                sqlite3_bind_int64(upsert_, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&value)) {
-                sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(*f));
-            } else {
-                bindText(upsert_, 3, std::get<std::string>(value));
-            }
-            rc = sqlite3_step(upsert_);
+            StatementUse use(stmt);
+            bind(stmt);
+            rc = sqlite3_step(stmt);
         }
         if (rc == SQLITE_DONE)
             return true;
-        if (!handleWriteError(rc, "store " + quoted(key)))
+        if (!handleWriteError(rc, what()))
             return false;
     }
     return false;
+}
+
+bool SettingsStore::write(std::string_view key, const SettingValue& value) {
+    return runWrite(
+        &SettingsStore::upsert_,
+        [&](sqlite3_stmt* stmt) {
+            bindText(stmt, 1, key);
+            sqlite3_bind_text(stmt, 2, settingTypeName(typeOf(value)), -1, SQLITE_STATIC);
+            if (const auto* i = std::get_if<std::int32_t>(&value)) {
+                sqlite3_bind_int64(stmt, 3, *i);
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+            } else {
+                bindText(stmt, 3, std::get<std::string>(value));
+            }
+        },
+        [&] { return "store " + quoted(key); });
 }
 
 bool SettingsStore::handleWriteError(int rc, std::string_view what) {
@@ -283,34 +295,15 @@ bool SettingsStore::save() {
 }
 
 bool SettingsStore::deleteAll() {
-    for (int round = 0; round < 2 && deleteAll_; ++round) {
-        int rc;
-        {
-            StatementUse use(deleteAll_);
-            rc = sqlite3_step(deleteAll_);
-        }
-        if (rc == SQLITE_DONE)
-            return true;
-        if (!handleWriteError(rc, "erase the settings"))
-            return false;
-    }
-    return false;
+    return runWrite(
+        &SettingsStore::deleteAll_, [](sqlite3_stmt*) {}, [] { return std::string("erase the settings"); });
 }
 
 bool SettingsStore::remove(std::string_view key) {
-    for (int round = 0; round < 2 && delete_; ++round) {
-        int rc;
-        {
-            StatementUse use(delete_);
-            bindText(delete_, 1, key);
-            rc = sqlite3_step(delete_);
-        }
-        if (rc == SQLITE_DONE)
-            return sqlite3_changes(db_) > 0;
-        if (!handleWriteError(rc, "delete " + quoted(key)))
-            return false;
-    }
-    return false;
+    return runWrite(
+               &SettingsStore::delete_, [&](sqlite3_stmt* stmt) { bindText(stmt, 1, key); },
+               [&] { return "delete " + quoted(key); }) &&
+           sqlite3_changes(db_) > 0;
 }
 
 std::vector<std::pair<std::string, SettingValue>> SettingsStore::entries() const {

@@ -73,6 +73,10 @@ class SettingsStore {
     bool attach(sqlite3* db, const std::filesystem::path& file);
     void detach();
     bool write(std::string_view key, const SettingValue& value);
+    // Steps a kept write statement once, and once more after a failed file has failed over to memory;
+    // `what` names the write for the error line.
+    template <class Bind, class What>
+    bool runWrite(sqlite3_stmt* SettingsStore::*statement, Bind bind, What what);
     bool handleWriteError(int rc, std::string_view what);
     void failOverToMemory();
     // Reads the type and value columns starting at column `first`; damaged rows read as absent.
