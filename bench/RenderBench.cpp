@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "../tests/platform/render/RenderFixture.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/FrameLoop.hpp"
 #include "platform/engine/Scene.hpp"
@@ -21,17 +22,8 @@ namespace {
 
 using namespace skid;
 
-constexpr float kPi = 3.14159265f;
-
-std::shared_ptr<Material> material(Color c, const char* texture = "", Color second = Color::black(),
-                                   float scale = 1) {
-    auto m = std::make_shared<Material>();
-    m->color = c;
-    m->secondaryColor = second;
-    m->texture = texture;
-    m->textureScale = scale;
-    return m;
-}
+using test::kerbOptions;
+using test::material;
 
 MeshRenderer& addMesh(Scene& scene, Vec3 pos, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
                       bool isStatic, SceneObject* parent = nullptr) {
@@ -67,12 +59,7 @@ std::size_t buildTrack(Scene& scene, std::vector<SceneObject*>& cars) {
     count(addMesh(scene, {}, std::make_shared<Mesh>(MeshBuilder::ribbon(route, loop)),
                   material({0.25f, 0.25f, 0.27f, 1}, "asphalt", {0.45f, 0.45f, 0.47f, 1}, 0.25f), true));
     for (float side : {-1.0f, 1.0f}) {
-        RibbonOptions kerb = loop;
-        kerb.anchor = side;
-        kerb.offset = side * 0.3f;
-        kerb.stripWidth = 0.6f;
-        kerb.lift = 0.01f;
-        count(addMesh(scene, {}, std::make_shared<Mesh>(MeshBuilder::ribbon(route, kerb)),
+        count(addMesh(scene, {}, std::make_shared<Mesh>(MeshBuilder::ribbon(route, kerbOptions(loop, side))),
                       material({0.9f, 0.1f, 0.1f, 1}, "stripes", {0.95f, 0.95f, 0.95f, 1}, 0.5f), true));
         WallOptions wall;
         wall.closed = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Scene.hpp"
+#include "platform/math/MathUtil.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Renderer.hpp"
 
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
-
-float clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.hpp"
+#include "platform/math/MathUtil.hpp"
 #include "platform/render/BlobShadow.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/Image.hpp"
@@ -157,7 +158,7 @@ void FrameBuilder::build(RenderSystem& system, int width, int height, RenderFram
         ViewVolume vol;
         vol.view = pass.view;
         vol.ortho = cam->orthographic;
-        vol.tanY = std::tan(std::clamp(cam->fieldOfView, 1.0f, 179.0f) * 3.14159265f / 360.0f);
+        vol.tanY = std::tan(std::clamp(cam->fieldOfView, 1.0f, 179.0f) * kPi / 360.0f);
         vol.tanX = vol.tanY * aspect;
         vol.halfH = cam->orthographicSize;
         vol.halfW = cam->orthographicSize * aspect;

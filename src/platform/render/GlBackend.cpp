@@ -35,12 +35,15 @@ float det3(const Mat4& m) {
 
 }  // namespace
 
+void GlBackend::GpuMesh::release() const {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+
 GlBackend::~GlBackend() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes_)
+        m.release();
     for (auto& [key, t] : textures_)
         glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white_);
@@ -140,9 +143,7 @@ const GlBackend::GpuMesh* GlBackend::meshFor(const std::shared_ptr<const Mesh>& 
         if (it->second.owner.lock() == mesh)
             return &it->second;
         // The address belongs to a new mesh now; the old copy is stale.
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
+        it->second.release();
         meshes_.erase(it);
     }
     const Mesh& m = *mesh;
@@ -194,9 +195,7 @@ unsigned GlBackend::textureFor(const std::shared_ptr<const Image>& image) {
 void GlBackend::sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            it->second.release();
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -36,6 +36,7 @@ class GlBackend final : public RenderBackend {
         std::weak_ptr<const Mesh> owner;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        void release() const;
     };
     struct GpuTexture {
         std::weak_ptr<const Image> owner;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Log.hpp"
@@ -39,7 +40,6 @@ bool GlProgram::build(std::string_view name, const char* vs, const char* fs) {
         glDeleteProgram(id_);
         id_ = 0;
     }
-    uniforms_.clear();
     const GLuint v = compile(name, GL_VERTEX_SHADER, vs);
     const GLuint f = v ? compile(name, GL_FRAGMENT_SHADER, fs) : 0;
     if (!v || !f) {
@@ -70,13 +70,8 @@ void GlProgram::use() const {
     glUseProgram(id_);
 }
 
-int GlProgram::uniform(const char* name) {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end())
-        return it->second;
-    const int loc = id_ ? glGetUniformLocation(id_, name) : -1;
-    uniforms_.emplace(name, loc);
-    return loc;
+int GlProgram::uniform(const char* name) const {
+    return id_ ? glGetUniformLocation(id_, name) : -1;
 }
 
 }  // namespace skid

@@ -1,9 +1,7 @@
 #pragma once
-// A linked GLSL program with its uniform locations looked up once. Compile and link errors are
-// log lines carrying the driver's message, and leave the program invalid.
-#include <string>
+// A linked GLSL program. Compile and link errors are log lines carrying the driver's message, and
+// leave the program invalid.
 #include <string_view>
-#include <unordered_map>
 
 namespace skid {
 
@@ -19,12 +17,12 @@ class GlProgram {
     bool valid() const { return id_ != 0; }
     unsigned id() const { return id_; }
     void use() const;
-    // -1 for a uniform the program does not have (GL ignores writes to -1).
-    int uniform(const char* name);
+    // -1 for a uniform the program does not have (GL ignores writes to -1). A driver query, so
+    // callers look their uniforms up once after build().
+    int uniform(const char* name) const;
 
   private:
     unsigned id_ = 0;
-    std::unordered_map<std::string, int> uniforms_;
 };
 
 }  // namespace skid

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.hpp"
+#include "platform/math/MathUtil.hpp"
 
 namespace skid {
 
@@ -48,7 +49,7 @@ Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
 }
 
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float n, float f) {
-    const float t = 1.0f / std::tan(fovYDegrees * 3.14159265f / 360.0f);
+    const float t = 1.0f / std::tan(fovYDegrees * kPi / 360.0f);
     Mat4 r;
     r.m.fill(0);
     r.at(0, 0) = t / aspect;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/MathUtil.hpp"
 #include "platform/math/Quat.hpp"
 
 namespace skid {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 int addVertex(Mesh& m, Vec3 p, Vec3 n, float u, float v) {
     m.positions.push_back(p);

@@ -6,12 +6,11 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/math/MathUtil.hpp"
 #include "platform/render/RenderSystem.hpp"
 
 namespace skid {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 std::string lower(std::string_view s) {
     std::string out(s);

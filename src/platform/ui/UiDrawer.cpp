@@ -12,12 +12,6 @@
 namespace skid {
 namespace {
 
-template <class T>
-const T* enabledOn(const SceneObject& o, UiRoles& roles) {
-    const T* c = roles.first<T>(o);
-    return c && c->enabled() ? c : nullptr;
-}
-
 Color tintOf(const UiDrawer::Tints& tints, const SceneObject& o) {
     auto it = tints.find(&o);
     return it != tints.end() ? it->second : Color::white();
@@ -64,7 +58,7 @@ void UiDrawer::draw(const UiNode& node, const Tints& tints, UiPainter& painter, 
         return;
     const SceneObject& o = *node.object;
     const Color tint = tintOf(tints, o);
-    const Picture* picture = enabledOn<Picture>(o, roles);
+    const Picture* picture = roles.firstIfEnabled<Picture>(o);
     if (picture) {
         const Color c = shown(multiply(picture->color, tint), node.alpha);
         if (c.a > 0) {
@@ -74,11 +68,11 @@ void UiDrawer::draw(const UiNode& node, const Tints& tints, UiPainter& painter, 
                 painter.drawImage(picture->sprite, node.rect, c);
         }
     }
-    if (const Slider* s = enabledOn<Slider>(o, roles))
+    if (const Slider* s = roles.firstIfEnabled<Slider>(o))
         drawSlider(*s, node, tint, picture != nullptr, painter);
-    if (const Toggle* t = enabledOn<Toggle>(o, roles); t && !t->graphic && !picture)
+    if (const Toggle* t = roles.firstIfEnabled<Toggle>(o); t && !t->graphic && !picture)
         drawToggleBox(*t, node, tint, painter);
-    if (const Text* text = enabledOn<Text>(o, roles); text && !text->text.empty()) {
+    if (const Text* text = roles.firstIfEnabled<Text>(o); text && !text->text.empty()) {
         TextStyle style = text->style();
         style.color = shown(style.color, node.alpha);
         if (style.color.a > 0)

@@ -28,6 +28,13 @@ class UiRoles {
         }
         return nullptr;
     }
+    // That first T, only when it is enabled: how layout and drawing read a widget's parts (a
+    // disabled first one hides any later one).
+    template <class T>
+    T* firstIfEnabled(const SceneObject& object) {
+        T* t = first<T>(object);
+        return t && t->enabled() ? t : nullptr;
+    }
 
   private:
     std::uint32_t rolesOf(const Component& component);

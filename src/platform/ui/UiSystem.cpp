@@ -58,12 +58,6 @@ bool isWidget(UiRoles& roles, const Component& c) {
            roles.as<PointerTrigger>(c);
 }
 
-// The object's first UiRect, when that one is enabled (as the layout reads it).
-const UiRect* layoutRect(UiRoles& roles, const SceneObject& o) {
-    const UiRect* r = roles.first<UiRect>(o);
-    return r && r->enabled() ? r : nullptr;
-}
-
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : SceneSystem(scene) {}
@@ -153,8 +147,8 @@ void UiSystem::gather() {
     for (const Branch& b : branches_) {
         const Inherited& parent = b.parent < 0 ? canvas : placed[static_cast<std::size_t>(b.parent)];
         const SceneObject& object = *b.object;
-        Inherited here{UiLayout::place(object, layoutRect(roles_, object), parent.placement), parent.alpha,
-                       parent.blocks};
+        Inherited here{UiLayout::place(object, roles_.firstIfEnabled<UiRect>(object), parent.placement),
+                       parent.alpha, parent.blocks};
         for (const auto& c : object.components()) {
             const PanelGroup* g = roles_.as<PanelGroup>(*c);
             if (g && g->enabled()) {

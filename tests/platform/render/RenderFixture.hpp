@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Scene.hpp"
+#include "platform/math/MathUtil.hpp"
 #include "platform/render/BlobShadow.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DirectionalLight.hpp"
@@ -36,11 +37,21 @@ inline std::shared_ptr<Material> material(Color c, const char* texture = "", Col
 inline std::vector<RibbonPoint> fixtureRoute() {
     std::vector<RibbonPoint> pts;
     for (int i = 0; i < 24; ++i) {
-        const float a = 2 * 3.14159265f * i / 24;
+        const float a = 2 * kPi * i / 24;
         // An oval whose straight runs along +z through x = 0, under the cars and cameras.
         pts.push_back({{20 * std::cos(a) - 20, 0.02f, 30 * std::sin(a) + 10}, 5, 0});
     }
     return pts;
+}
+
+// A kerb strip just outside one edge (side -1 left, 1 right) of a road ribbon made with `road`.
+inline RibbonOptions kerbOptions(const RibbonOptions& road, float side) {
+    RibbonOptions kerb = road;
+    kerb.anchor = side;
+    kerb.offset = side * 0.3f;
+    kerb.stripWidth = 0.6f;
+    kerb.lift = 0.01f;
+    return kerb;
 }
 
 inline SceneObject& addBox(Scene& scene, const char* name, Vec3 pos, Vec3 size, std::shared_ptr<Material> m,
@@ -91,19 +102,14 @@ inline void buildRaceFixture(Scene& scene) {
     rr.isStatic = true;
     rr.setMaterial(material({0.25f, 0.25f, 0.27f, 1}, "asphalt", {0.45f, 0.45f, 0.47f, 1}, 0.25f));
     for (float side : {-1.0f, 1.0f}) {
-        RibbonOptions kerb = loop;
-        kerb.anchor = side;
-        kerb.offset = side * 0.3f;
-        kerb.stripWidth = 0.6f;
-        kerb.lift = 0.01f;
         SceneObject& k = scene.createObject("Kerb");
         auto& kr = k.addComponent<MeshRenderer>();
-        kr.setMesh(std::make_shared<Mesh>(MeshBuilder::ribbon(route, kerb)));
+        kr.setMesh(std::make_shared<Mesh>(MeshBuilder::ribbon(route, kerbOptions(loop, side))));
         kr.isStatic = true;
         kr.setMaterial(material({0.9f, 0.1f, 0.1f, 1}, "stripes", {0.95f, 0.95f, 0.95f, 1}, 0.5f));
     }
     for (int i = 0; i < 12; ++i) {
-        const float a = 2 * 3.14159265f * i / 12;
+        const float a = 2 * kPi * i / 12;
         addBox(scene, "Crate", {27 * std::cos(a) - 20, 0.5f, 37 * std::sin(a) + 10}, {1.5f, 1, 1.5f},
                material({0.6f, 0.45f, 0.3f, 1}), true);
     }
