@@ -18,6 +18,12 @@ class CarAI : public skid::Component {
   public:
     CarAI();
 
+    // A car is CPU-driven exactly when it carries an enabled driver; no driver at all is a human.
+    static bool drives(const skid::SceneObject& car) {
+        const CarAI* ai = car.getComponent<CarAI>();
+        return ai && ai->enabled();
+    }
+
     bool SeeInspector = false;
     int myLayerMask;
     bool b_Pause = false;

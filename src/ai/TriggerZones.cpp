@@ -1,12 +1,12 @@
 #include "ai/TriggerZones.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ai/TriggersAI.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/math/TextFormat.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "race/track/TrackCenterline.hpp"
 
@@ -76,9 +76,7 @@ void addTriggerZones(skid::Scene& scene, const TrackCenterline& line, float star
         if (loopDistance(at, startLine, length) < kStartClearance)
             continue;
         const CenterSample s = line.at(at);
-        char name[32];
-        std::snprintf(name, sizeof name, "TriggerAI_%02d", n++);
-        skid::SceneObject& zone = scene.createObject(name);
+        skid::SceneObject& zone = scene.createObject("TriggerAI_" + skid::wholeNumberText(n++, 2));
         zone.setTag("TriggerAI");
         zone.transform().setPositionAndRotation(s.position, skid::Quat::lookRotation(s.direction, s.up));
         auto& box = zone.addComponent<skid::BoxCollider>();

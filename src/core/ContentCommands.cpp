@@ -1,23 +1,17 @@
 #include "core/ContentCommands.hpp"
 
-#include <cstdio>
 #include <set>
 #include <string>
 
 #include "frontend/RaceChoices.hpp"
 #include "platform/content/AssetLibrary.hpp"
+#include "platform/math/TextFormat.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/route/RouteCircuit.hpp"
 #include "progression/InventoryCar.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
-
-std::string fixed(double v, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
 
 int listTracks(std::ostream& out, skid::GameApp& game) {
     skid::AssetLibrary& assets = game.assets();
@@ -30,7 +24,7 @@ int listTracks(std::ostream& out, skid::GameApp& game) {
             if (skid::SceneObject* path = r.scene->find("Track_Path")) {
                 if (auto* route = path->getComponent<skid::RouteCircuit>()) {
                     route->rebuild();
-                    line += "  length " + fixed(route->length(), 1);
+                    line += "  length " + skid::decimalText(route->length(), 1);
                 }
             }
             line += "  checkpoints " + std::to_string(r.scene->findAllWithTag("Checkpoint").size());
@@ -59,10 +53,10 @@ int listCars(std::ostream& out, skid::GameApp& game) {
             if (const auto* c = t->getComponent<CarController>()) {
                 line += "  lock " + std::to_string(c->playerNumber) + "  price " +
                         std::to_string(c->VehiclePrice) + (c->playerLockDefault ? "  locked" : "  open") +
-                        "  top speed " + fixed(c->MaxSpeed, 1);
+                        "  top speed " + skid::decimalText(c->MaxSpeed, 1);
             }
             if (const auto* body = t->getComponent<skid::RigidBody>())
-                line += "  mass " + fixed(body->mass, 0);
+                line += "  mass " + skid::decimalText(body->mass, 0);
             out << line << "\n";
         }
     }

@@ -25,11 +25,6 @@ namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr float kSpawnLift = 0.15f;
 
-bool isCpuDriven(const CarController& car) {
-    const CarAI* ai = car.object().getComponent<CarAI>();
-    return ai && ai->enabled();
-}
-
 void setDriver(CarController& car, bool cpu) {
     if (CarAI* ai = car.object().getComponent<CarAI>())
         ai->setEnabled(cpu);
@@ -318,7 +313,7 @@ void Game_Manager::armCountdown() {
 void Game_Manager::setupCameras() {
     CarController* first = slot(0);
     CarController* second = slot(1);
-    const bool secondHuman = second && !isCpuDriven(*second);
+    const bool secondHuman = second && !CarAI::drives(second->object());
     if (second && cam_P2 && secondHuman) {
         cam_P2->object().setActive(true);
         cam_P2->InitCamera(second, false);

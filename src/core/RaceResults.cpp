@@ -6,6 +6,7 @@
 
 #include "ai/CarAI.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/math/TextFormat.hpp"
 #include "platform/math/TimeText.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
@@ -38,12 +39,6 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
-std::string seconds(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    return buf;
-}
-
 }  // namespace
 
 std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
@@ -53,8 +48,7 @@ std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
         CarResult r;
         r.slot = controller.playerNumber;
         r.name = car.name();
-        const CarAI* ai = car.getComponent<CarAI>();
-        r.cpu = ai && ai->enabled();
+        r.cpu = CarAI::drives(car);
         if (counter) {
             const int index = r.slot - 1;
             r.position = slotValue(counter->carPosition, index);
@@ -95,8 +89,8 @@ bool RaceResults::humansFinished(const LapCounter* counter, int players, const s
 
 void RaceResults::printTable(std::ostream& out) const {
     out << track << ", " << mode << ": " << (raceOver ? "race over" : "stopped before the end") << " after "
-        << seconds(simSeconds) << " s of race (" << seconds(wallSeconds) << " s wall, " << fixedSteps
-        << " fixed steps, seed " << seed << ")\n";
+        << skid::decimalText(simSeconds, 3) << " s of race (" << skid::decimalText(wallSeconds, 3)
+        << " s wall, " << fixedSteps << " fixed steps, seed " << seed << ")\n";
     out << "slot  car           driver  position  laps  time\n";
     for (const CarResult& c : cars) {
         char line[160];
@@ -109,9 +103,9 @@ void RaceResults::printTable(std::ostream& out) const {
 
 void RaceResults::printJson(std::ostream& out) const {
     out << "{\"track\": " << quoted(track) << ", \"mode\": " << quoted(mode) << ", \"seed\": " << seed
-        << ", \"simSeconds\": " << seconds(simSeconds) << ", \"wallSeconds\": " << seconds(wallSeconds)
-        << ", \"fixedSteps\": " << fixedSteps << ", \"raceOver\": " << (raceOver ? "true" : "false")
-        << ", \"cars\": [";
+        << ", \"simSeconds\": " << skid::decimalText(simSeconds, 3)
+        << ", \"wallSeconds\": " << skid::decimalText(wallSeconds, 3) << ", \"fixedSteps\": " << fixedSteps
+        << ", \"raceOver\": " << (raceOver ? "true" : "false") << ", \"cars\": [";
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const CarResult& c = cars[i];
         out << (i ? ", " : "") << "{\"slot\": " << c.slot << ", \"name\": " << quoted(c.name)

@@ -113,9 +113,7 @@ void LapCounter::InitCar() {
             skid::Log::warning("Zorvel : car " + obj->name() + " has no CarPathFollow; it cannot be ranked");
         car[p - 1] = follow;
         carController[p - 1] = controller;
-        // A car is CPU-driven exactly when its driver is enabled; no driver at all is a human.
-        auto* ai = obj->getComponent<CarAI>();
-        if (p == 2 && !(ai && ai->enabled()))
+        if (p == 2 && !CarAI::drives(*obj))
             player2IsManageByCPU = false;
     }
     initDone = true;

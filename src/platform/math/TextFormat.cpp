@@ -32,6 +32,12 @@ std::string intText(std::int64_t value) {
     return std::to_string(value);
 }
 
+std::string decimalText(double value, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
+
 std::string wholeNumberText(double value, int minDigits) {
     if (auto special = nonFiniteText(value))
         return *special;

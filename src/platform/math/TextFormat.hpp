@@ -1,6 +1,7 @@
 #pragma once
 // Number and text helpers for what the game shows and stores: plain integers, zero-padded whole
-// numbers ("0", "00", "000"), grouped whole numbers, soft integer parsing, splitting and "{0}" fill-in.
+// numbers ("0", "00", "000"), fixed decimals, grouped whole numbers, soft integer parsing, splitting and
+// "{0}" fill-in.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -17,6 +18,9 @@ std::string intText(std::int64_t value);
 // sign kept: format "0" is minDigits 1, "00" is 2, "000" is 3. A value that rounds to zero prints
 // without a sign. NaN and infinities print "NaN", "Infinity" and "-Infinity".
 std::string wholeNumberText(double value, int minDigits = 1);
+
+// Fixed decimals, rounded as printf does: decimalText(2.25, 1) gives "2.2", (209.65, 3) "209.650".
+std::string decimalText(double value, int decimals);
 
 // A whole number with invariant digit grouping: 1234.5 gives "1,235".
 std::string groupedWholeNumberText(double value);

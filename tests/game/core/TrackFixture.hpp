@@ -175,10 +175,7 @@ class TrackFixture {
         return index < static_cast<int>(manager->list_Cars.size()) ? manager->list_Cars[index].get()
                                                                    : nullptr;
     }
-    static bool cpu(const CarController& car) {
-        const CarAI* ai = car.object().getComponent<CarAI>();
-        return ai && ai->enabled();
-    }
+    static bool cpu(const CarController& car) { return CarAI::drives(car.object()); }
     skid::Camera& cameraOf(const Cam_Follow& follow) const {
         return *follow.object().getComponent<skid::Camera>();
     }

@@ -46,6 +46,13 @@ TEST(TextFormat, WholeNumbersArePaddedAndKeepTheirSign) {
         EXPECT_EQ(wholeNumberText(c.value, c.digits), c.expected) << c.value << " with " << c.digits;
 }
 
+TEST(TextFormat, DecimalTextKeepsTheAskedDecimals) {
+    EXPECT_EQ(decimalText(209.65, 3), "209.650");
+    EXPECT_EQ(decimalText(168.44, 1), "168.4");
+    EXPECT_EQ(decimalText(9.5, 0), "10");
+    EXPECT_EQ(decimalText(-0.04, 1), "-0.0");
+}
+
 TEST(TextFormat, GroupedWholeNumberUsesCommasEveryThreeDigits) {
     struct Case {
         double value;
