@@ -19,9 +19,9 @@ namespace skid {
 struct GameTime;
 
 struct AudioOptions {
-    bool headless = false;   // silent output without trying a device
-    std::string deviceName;  // empty: the system's default device
-    bool gameSounds = true;  // synthesize the game's own clips at start-up
+    bool headless = false;     // silent output without trying a device
+    std::string deviceName{};  // empty: the system's default device
+    bool gameSounds = true;    // synthesize the game's own clips at start-up
 };
 
 class AudioDevice {
