@@ -16,6 +16,7 @@
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/BulletMath.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -24,6 +25,9 @@
 namespace {
 
 using skid::Quat;
+using skid::toBt;
+using skid::toQuat;
+using skid::toVec;
 using skid::Vec3;
 
 constexpr int kCars = 4;
@@ -198,13 +202,6 @@ BENCHMARK(BM_PhysicsStep_PhysicsWorld)->Unit(benchmark::kMicrosecond);
 
 // ---- The same on bare Bullet.
 
-btVector3 bt(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-Vec3 vec(const btVector3& v) {
-    return {float(v.x()), float(v.y()), float(v.z())};
-}
-
 bool smoothEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
                  const btCollisionObjectWrapper* w1, int p1, int i1) {
     btAdjustInternalEdgeContacts(cp, w0, w1, p0, i0);
@@ -264,7 +261,7 @@ struct BareWorld {
             o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
             const Quat q = volumeRotation(i);
-            o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(volumePosition(i))));
+            o->setWorldTransform(toBt(volumePosition(i), q));
             world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             volumes.push_back(std::move(o));
@@ -273,18 +270,17 @@ struct BareWorld {
             auto compound = std::make_unique<btCompoundShape>();
             btTransform t;
             t.setIdentity();
-            t.setOrigin(btVector3(0, 0.16f, 0) - bt(kCom));
+            t.setOrigin(btVector3(0, 0.16f, 0) - toBt(kCom));
             compound->addChildShape(t, &bodyShape);
             for (float z : {0.42f, -0.42f}) {
-                t.setOrigin(btVector3(0, 0.08f, z) - bt(kCom));
+                t.setOrigin(btVector3(0, 0.08f, z) - toBt(kCom));
                 compound->addChildShape(t, &capsuleShape);
             }
             btVector3 inertia;
             compound->calculateLocalInertia(kMass, inertia);
             auto rb = std::make_unique<btRigidBody>(kMass, nullptr, compound.get(), inertia);
             const Quat q = startRotation(i);
-            const btQuaternion bq(q.x, q.y, q.z, q.w);
-            rb->setWorldTransform(btTransform(bq, bt(startPosition(i)) + btMatrix3x3(bq) * bt(kCom)));
+            rb->setWorldTransform(toBt(startPosition(i) + q * kCom, q));
             rb->setFriction(0.3f);
             rb->setDamping(0, 0);
             world.addRigidBody(rb.get());
@@ -319,25 +315,22 @@ struct BareWorld {
     struct BareCar {
         btRigidBody& rb;
         btDiscreteDynamicsWorld& world;
-        Quat rotation() const {
-            const btQuaternion q = rb.getWorldTransform().getRotation();
-            return {float(q.w()), float(q.x()), float(q.y()), float(q.z())};
-        }
-        Vec3 centre() const { return vec(rb.getCenterOfMassPosition()); }
+        Quat rotation() const { return toQuat(rb.getWorldTransform().getRotation()); }
+        Vec3 centre() const { return toVec(rb.getCenterOfMassPosition()); }
         Vec3 position() const { return centre() - rotation() * kCom; }
-        Vec3 velocity() const { return vec(rb.getLinearVelocity()); }
-        Vec3 angularVelocity() const { return vec(rb.getAngularVelocity()); }
+        Vec3 velocity() const { return toVec(rb.getLinearVelocity()); }
+        Vec3 angularVelocity() const { return toVec(rb.getAngularVelocity()); }
         std::optional<float> ray(Vec3 o, Vec3 d, float len) {
-            SolidRay cb(bt(o), bt(o + d * len));
+            SolidRay cb(toBt(o), toBt(o + d * len));
             world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
             return cb.hasHit() ? std::optional<float>(float(cb.m_closestHitFraction) * len) : std::nullopt;
         }
         void addForceAtPosition(Vec3 f, Vec3 p) {
-            rb.applyForce(bt(f), bt(p) - rb.getCenterOfMassPosition());
+            rb.applyForce(toBt(f), toBt(p) - rb.getCenterOfMassPosition());
         }
-        void addRelativeForce(Vec3 f) { rb.applyCentralForce(rb.getWorldTransform().getBasis() * bt(f)); }
-        void addTorque(Vec3 t) { rb.applyTorque(bt(t)); }
-        void setVelocity(Vec3 v) { rb.setLinearVelocity(bt(v)); }
+        void addRelativeForce(Vec3 f) { rb.applyCentralForce(rb.getWorldTransform().getBasis() * toBt(f)); }
+        void addTorque(Vec3 t) { rb.applyTorque(toBt(t)); }
+        void setVelocity(Vec3 v) { rb.setLinearVelocity(toBt(v)); }
     };
 };
 

@@ -93,19 +93,18 @@ void AudioDevice::stop(VoiceId id) {
 }
 
 void AudioDevice::setVoiceParams(VoiceId id, const VoiceParams& params) {
+    if (const Voice* v = voices_.find(id))
+        setVoiceParams(id, params, v->position);
+}
+
+void AudioDevice::setVoiceParams(VoiceId id, const VoiceParams& params, Vec3 position) {
     if (Voice* v = voices_.find(id)) {
         VoiceParams p = params;
         p.volume = unitRange(p.volume);
         const bool loopChanged = p.loop != v->params.loop;
         v->params = p;
-        remix(id, *v, loopChanged);
-    }
-}
-
-void AudioDevice::setVoicePosition(VoiceId id, Vec3 position) {
-    if (Voice* v = voices_.find(id)) {
         v->position = position;
-        remix(id, *v, false);
+        remix(id, *v, loopChanged);
     }
 }
 

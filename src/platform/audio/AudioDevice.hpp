@@ -19,9 +19,9 @@ namespace skid {
 struct GameTime;
 
 struct AudioOptions {
-    bool headless = false;   // silent output without trying a device
-    std::string deviceName;  // empty: the system's default device
-    bool gameSounds = true;  // synthesize the game's own clips at start-up
+    bool headless = false;     // silent output without trying a device
+    std::string deviceName{};  // empty: the system's default device
+    bool gameSounds = true;    // synthesize the game's own clips at start-up
 };
 
 class AudioDevice {
@@ -57,7 +57,8 @@ class AudioDevice {
     void resume(VoiceId id);
     void stop(VoiceId id);
     void setVoiceParams(VoiceId id, const VoiceParams& params);
-    void setVoicePosition(VoiceId id, Vec3 position);
+    // The settings and the position together, mixed once: what a source pushes every frame.
+    void setVoiceParams(VoiceId id, const VoiceParams& params, Vec3 position);
     // Plays the clip once on a voice of its own that is freed when it ends; an invalid id when the
     // clip is unknown.
     VoiceId playOneShot(std::string_view clipName, const VoiceParams& params, Vec3 position,

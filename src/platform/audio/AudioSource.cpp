@@ -113,9 +113,7 @@ void AudioSource::playOneShot(std::string_view clip, float volumeScale) {
     if (!d)
         return;
     dropFinishedShots(*d);
-    VoiceParams p = params_;
-    p.loop = false;
-    const VoiceId id = d->playOneShot(clip, p, transform().position(), volumeScale);
+    const VoiceId id = d->playOneShot(clip, params_, transform().position(), volumeScale);
     if (id.valid())
         shots_.push_back(id);
 }
@@ -163,8 +161,7 @@ void AudioSource::setDistances(float minDistance, float maxDistance) {
 
 void AudioSource::pushParams(AudioDevice& device) {
     device.setVoiceParams(voice_, params_);
-    VoiceParams once = params_;
-    once.loop = false;
+    const VoiceParams once = oneShotParams();
     for (VoiceId id : shots_)
         device.setVoiceParams(id, once);
 }
@@ -172,10 +169,16 @@ void AudioSource::pushParams(AudioDevice& device) {
 void AudioSource::syncVoices(AudioDevice& device) {
     dropFinishedShots(device);
     const Vec3 at = transform().position();
-    device.setVoicePosition(voice_, at);
+    device.setVoiceParams(voice_, params_, at);
+    const VoiceParams once = oneShotParams();
     for (VoiceId id : shots_)
-        device.setVoicePosition(id, at);
-    pushParams(device);
+        device.setVoiceParams(id, once, at);
+}
+
+VoiceParams AudioSource::oneShotParams() const {
+    VoiceParams once = params_;
+    once.loop = false;
+    return once;
 }
 
 void AudioSource::dropFinishedShots(const AudioDevice& device) {

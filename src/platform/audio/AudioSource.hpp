@@ -72,6 +72,8 @@ class AudioSource final : public Component {
     void syncVoices(AudioDevice& device);
     void dropFinishedShots(const AudioDevice& device);
     void pushParams(AudioDevice& device);
+    // The source's settings as its one-shots play them: never looped.
+    VoiceParams oneShotParams() const;
 
     std::string clip_;
     bool playOnStart_ = false;

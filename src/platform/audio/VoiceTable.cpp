@@ -6,6 +6,16 @@
 #include "platform/audio/AudioClip.hpp"
 
 namespace skid {
+namespace {
+
+void halt(AudioBackend& backend, VoiceId id, Voice& v) {
+    if (v.state == VoiceState::Stopped)
+        return;
+    v.state = VoiceState::Stopped;
+    backend.voiceStopped(id);
+}
+
+}  // namespace
 
 VoiceId VoiceTable::create() {
     std::uint32_t slot;
@@ -56,10 +66,7 @@ void VoiceTable::setClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
     Voice* v = find(id);
     if (!v || v->clip == clip)
         return;
-    if (v->state != VoiceState::Stopped) {
-        v->state = VoiceState::Stopped;
-        backend_.voiceStopped(id);
-    }
+    halt(backend_, id, *v);
     v->cursor = 0;
     v->clip = std::move(clip);
 }
@@ -70,10 +77,7 @@ bool VoiceTable::play(VoiceId id) {
         return false;
     v->cursor = 0;
     if (!v->clip) {
-        if (v->state != VoiceState::Stopped) {
-            v->state = VoiceState::Stopped;
-            backend_.voiceStopped(id);
-        }
+        halt(backend_, id, *v);
         return false;
     }
     v->state = VoiceState::Playing;
@@ -98,16 +102,8 @@ void VoiceTable::resume(VoiceId id) {
 }
 
 void VoiceTable::stop(VoiceId id) {
-    Voice* v = find(id);
-    if (!v)
-        return;
-    if (v->state != VoiceState::Stopped) {
-        v->state = VoiceState::Stopped;
-        backend_.voiceStopped(id);
-    }
-    v->cursor = 0;
-    if (v->releaseWhenDone)
-        release(id);
+    if (Voice* v = find(id))
+        finish(id, *v);
 }
 
 void VoiceTable::advance(double seconds) {
@@ -128,9 +124,8 @@ void VoiceTable::advance(double seconds) {
 }
 
 void VoiceTable::finish(VoiceId id, Voice& voice) {
-    voice.state = VoiceState::Stopped;
+    halt(backend_, id, voice);
     voice.cursor = 0;
-    backend_.voiceStopped(id);
     if (voice.releaseWhenDone)
         release(id);
 }

@@ -19,19 +19,11 @@ ScriptedInput& ScriptedInput::add(int frame, Event event) {
 }
 
 ScriptedInput& ScriptedInput::press(int frame, KeyId key) {
-    Event e;
-    e.kind = Event::Key;
-    e.key = key;
-    e.down = true;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Key, .key = key, .down = true});
 }
 
 ScriptedInput& ScriptedInput::release(int frame, KeyId key) {
-    Event e;
-    e.kind = Event::Key;
-    e.key = key;
-    e.down = false;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Key, .key = key, .down = false});
 }
 
 ScriptedInput& ScriptedInput::tap(int frame, KeyId key, int frames) {
@@ -40,41 +32,23 @@ ScriptedInput& ScriptedInput::tap(int frame, KeyId key, int frames) {
 }
 
 ScriptedInput& ScriptedInput::axis(int frame, std::string_view name, float value) {
-    Event e;
-    e.kind = Event::Axis;
-    e.name = std::string(name);
-    e.x = value;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Axis, .name = std::string(name), .x = value});
 }
 
 ScriptedInput& ScriptedInput::connectGamepad(int frame, int device, std::string_view name) {
-    Event e;
-    e.kind = Event::Connect;
-    e.name = std::string(name);
-    e.device = device;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Connect, .name = std::string(name), .device = device});
 }
 
 ScriptedInput& ScriptedInput::disconnectGamepad(int frame, int device) {
-    Event e;
-    e.kind = Event::Disconnect;
-    e.device = device;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Disconnect, .device = device});
 }
 
 ScriptedInput& ScriptedInput::moveMouse(int frame, float x, float y) {
-    Event e;
-    e.kind = Event::Mouse;
-    e.x = x;
-    e.y = y;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Mouse, .x = x, .y = y});
 }
 
 ScriptedInput& ScriptedInput::scroll(int frame, float notches) {
-    Event e;
-    e.kind = Event::Scroll;
-    e.x = notches;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = Event::Scroll, .x = notches});
 }
 
 ScriptedInput& ScriptedInput::click(int frame, float x, float y) {
@@ -95,12 +69,7 @@ ScriptedInput& ScriptedInput::touchUp(int frame, std::int64_t finger, float x, f
 }
 
 ScriptedInput& ScriptedInput::touch(int frame, Event::Kind kind, std::int64_t finger, float x, float y) {
-    Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.finger = finger;
-    return add(frame, std::move(e));
+    return add(frame, {.kind = kind, .x = x, .y = y, .finger = finger});
 }
 
 void ScriptedInput::apply(const Event& e) {

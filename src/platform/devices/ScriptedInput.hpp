@@ -45,7 +45,7 @@ class ScriptedInput {
         Kind kind = Key;
         KeyId key = KeyId::None;
         bool down = false;
-        std::string name;
+        std::string name{};
         float x = 0, y = 0;
         int device = 0;
         std::int64_t finger = 0;

@@ -140,7 +140,7 @@ Quat RigidBody::rotation() const {
 }
 
 void RigidBody::moveRotation(Quat q) {
-    const float n = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    const float n = dot(q, q);
     if (!std::isfinite(n) || n < 1e-12f) {
         if (!warnedInput_)
             Log::warning("RigidBody on '" + object().name() +

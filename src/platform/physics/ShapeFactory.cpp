@@ -41,8 +41,7 @@ std::unique_ptr<btCollisionShape> buildBox(const ColliderEntry& e, const ShapeSi
         return nullptr;
     }
     auto box = std::make_unique<btBoxShape>(toBt(half));
-    // The margin lies inside the box; a thin box needs a thinner one.
-    box->setMargin(std::min(kConvexMargin, 0.5f * std::min({half.x, half.y, half.z})));
+    box->setMargin(ShapeFactory::boxMargin(half));
     return box;
 }
 
@@ -175,6 +174,10 @@ ShapeSignature ShapeFactory::signatureOf(const Collider& c, Vec3 lossyScale) {
         }
     }
     return s;
+}
+
+float ShapeFactory::boxMargin(Vec3 half) {
+    return std::min(kConvexMargin, 0.5f * std::min({half.x, half.y, half.z}));
 }
 
 std::unique_ptr<BuiltShape> ShapeFactory::build(ColliderEntry& entry, const ShapeSignature& s) {

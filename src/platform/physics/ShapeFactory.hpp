@@ -10,6 +10,8 @@ class ShapeFactory {
     static ShapeSignature signatureOf(const Collider& collider, Vec3 lossyScale);
     // nullptr when the fields were unusable. The shape's user pointer is the entry.
     static std::unique_ptr<BuiltShape> build(ColliderEntry& entry, const ShapeSignature& signature);
+    // Bullet's default margin, thinner for a thin box: the margin lies inside the box.
+    static float boxMargin(Vec3 halfExtents);
 };
 
 }  // namespace skid

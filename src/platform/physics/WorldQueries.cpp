@@ -10,6 +10,7 @@
 #include "platform/physics/ColliderEntry.hpp"
 #include "platform/physics/LayerMatrix.hpp"
 #include "platform/physics/PairRules.hpp"
+#include "platform/physics/ShapeFactory.hpp"
 
 namespace skid {
 namespace {
@@ -157,7 +158,7 @@ std::vector<Collider*> WorldQueries::overlapBox(Vec3 center, Vec3 halfExtents, Q
         return {};
     }
     btBoxShape box(toBt(halfExtents));
-    box.setMargin(std::min(0.04f, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
+    box.setMargin(ShapeFactory::boxMargin(halfExtents));
     btCollisionObject query;
     query.setCollisionShape(&box);
     query.setWorldTransform(toBt(center, rotation.normalized()));
