@@ -19,9 +19,9 @@ struct CommandSpec {
     bool needsGame = true;  // false: runs without opening the game's services (only the store)
     bool alwaysHeadless = false;
     bool readsPixels = false;         // may render into an invisible offscreen window
-    std::vector<OptionSpec> options;  // the command's own, besides the common ones
+    std::vector<OptionSpec> options{};  // the command's own, besides the common ones
     // With alwaysHeadless: the command's option that asks for a window after all (unless --headless).
-    std::string windowOption;
+    std::string windowOption{};
 };
 
 const std::vector<OptionSpec>& commonOptions();
