@@ -18,6 +18,8 @@ int difference(skid::Rgba8 a, skid::Rgba8 b) {
 }
 
 TEST(SplitScreenWindowTest, TwoPlayerArcadeShowsTwoViewsAndTheDivider) {
+    // The same sound device on every machine: OpenAL Soft's own silent one.
+    setenv("ALSOFT_DRIVERS", "null", 1);
     skid::test::ScratchDirectory data;
     const std::unique_ptr<skid::GameApp> shipped = makeShippedGame(data.path(), false);
     ASSERT_TRUE(shipped);
