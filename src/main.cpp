@@ -25,7 +25,7 @@ int play(const skid::CommandLine&, skid::GameApp& game) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const std::vector<skid::CommandSpec> commands = {
+    const std::vector<skid::CommandEntry> commands = {
         {"play", "play", "the game (the default command)", play},
         skid::runSceneCommand(std::cout),
         skid::screenshotCommand(std::cout, std::cerr),

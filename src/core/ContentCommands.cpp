@@ -65,7 +65,7 @@ int listCars(std::ostream& out, skid::GameApp& game) {
 
 }  // namespace
 
-skid::CommandSpec tracksCommand(std::ostream& out) {
+skid::CommandEntry tracksCommand(std::ostream& out) {
     return {"tracks",
             "tracks",
             "list the tracks (build number, route length, checkpoints)",
@@ -74,7 +74,7 @@ skid::CommandSpec tracksCommand(std::ostream& out) {
             true};
 }
 
-skid::CommandSpec carsCommand(std::ostream& out) {
+skid::CommandEntry carsCommand(std::ostream& out) {
     return {"cars",
             "cars",
             "list the cars of the catalogue (lock number, price, top speed, mass)",

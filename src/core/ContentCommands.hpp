@@ -5,5 +5,5 @@
 
 #include "platform/app/Commands.hpp"
 
-skid::CommandSpec tracksCommand(std::ostream& out);
-skid::CommandSpec carsCommand(std::ostream& out);
+skid::CommandEntry tracksCommand(std::ostream& out);
+skid::CommandEntry carsCommand(std::ostream& out);

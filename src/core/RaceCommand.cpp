@@ -81,8 +81,8 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
 
 }  // namespace
 
-skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err) {
-    skid::CommandSpec command{
+skid::CommandEntry raceCommand(std::ostream& out, std::ostream& err) {
+    skid::CommandEntry command{
         "race", RaceOptions::usage(),
         "one race as the menu would start it, run headless (or watched, with --realtime) until the "
         "human players have finished; prints the results",

@@ -7,4 +7,4 @@
 #include "core/RaceOptions.hpp"
 #include "platform/app/Commands.hpp"
 
-skid::CommandSpec raceCommand(std::ostream& out, std::ostream& err);
+skid::CommandEntry raceCommand(std::ostream& out, std::ostream& err);

@@ -48,8 +48,8 @@ const char* RaceOptions::usage() {
            "[--laps N] [--autopilot] [--headless] [--realtime] [--max-seconds S] [--json]";
 }
 
-const std::vector<skid::OptionSpec>& RaceOptions::commandOptions() {
-    static const std::vector<skid::OptionSpec> known = {
+const std::vector<skid::OptionEntry>& RaceOptions::commandOptions() {
+    static const std::vector<skid::OptionEntry> known = {
         {"track", true, "the track scene (skidline tracks lists them)"},
         {"mode", true, "Arcade (default) or TimeTrial"},
         {"players", true, "human players, 1 (default) or 2"},

@@ -21,7 +21,7 @@ struct RaceOptions {
     bool realtime = false;
 
     static const char* usage();
-    static const std::vector<skid::OptionSpec>& commandOptions();
+    static const std::vector<skid::OptionEntry>& commandOptions();
     // The empty text when all is well; otherwise what was wrong, for the user.
     static std::string read(const skid::CommandLine& cl, RaceOptions& out);
 };

@@ -4,7 +4,7 @@
 
 namespace skid {
 
-const OptionSpec* findOption(const std::vector<OptionSpec>& list, std::string_view name) {
+const OptionEntry* findOption(const std::vector<OptionEntry>& list, std::string_view name) {
     for (const auto& s : list) {
         if (s.name == name)
             return &s;
@@ -12,7 +12,7 @@ const OptionSpec* findOption(const std::vector<OptionSpec>& list, std::string_vi
     return nullptr;
 }
 
-CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& known) {
+CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::vector<OptionEntry>& known) {
     CommandLine cl;
     bool commandSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -34,7 +34,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             name = name.substr(0, eq);
             hasInline = true;
         }
-        const OptionSpec* option = findOption(known, name);
+        const OptionEntry* option = findOption(known, name);
         if (!option) {
             cl.error_ = "unknown option --" + name;
             return cl;

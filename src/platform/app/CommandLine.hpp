@@ -9,19 +9,19 @@
 
 namespace skid {
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;  // without the leading "--"
     bool takesValue;
     std::string_view help;
 };
 
 // The option named `name` in `list`, or nullptr.
-const OptionSpec* findOption(const std::vector<OptionSpec>& list, std::string_view name);
+const OptionEntry* findOption(const std::vector<OptionEntry>& list, std::string_view name);
 
 class CommandLine {
   public:
     // Parses argv[1..]; on failure `error()` says what was wrong.
-    static CommandLine parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& known);
+    static CommandLine parse(const std::vector<std::string>& args, const std::vector<OptionEntry>& known);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

@@ -17,8 +17,8 @@
 
 namespace skid {
 
-const std::vector<OptionSpec>& commonOptions() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionEntry>& commonOptions() {
+    static const std::vector<OptionEntry> options = {
         {"help", false, "show this text"},
         {"data-dir", true, "where the saved settings live (default $XDG_DATA_HOME/skidline)"},
         {"assets-dir", true, "the game's assets folder"},
@@ -51,7 +51,7 @@ bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& 
     return true;
 }
 
-void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out) {
+void printHelp(const std::vector<CommandEntry>& commands, std::ostream& out) {
     out << "Skidline: an arcade car-racing game.\n\nUsage: skidline [COMMAND] [OPTIONS]\n\nCommands:\n";
     for (const auto& c : commands) {
         out << "  " << c.usage << "\n      " << c.help << "\n";
@@ -64,11 +64,11 @@ void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out) {
     }
 }
 
-int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandSpec>& commands,
+int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandEntry>& commands,
                    const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err) {
     // Every command's options are known while parsing, so a value is never taken for the command word;
     // afterwards each option must belong to the common ones or to the command given.
-    std::vector<OptionSpec> known = commonOptions();
+    std::vector<OptionEntry> known = commonOptions();
     for (const auto& c : commands) {
         for (const auto& o : c.options) {
             if (!findOption(known, o.name))
@@ -84,7 +84,7 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
         printHelp(commands, out);
         return 0;
     }
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     for (const auto& c : commands) {
         if (c.name == cl.command())
             command = &c;
@@ -112,7 +112,7 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     return command->run(cl, game);
 }
 
-CommandSpec runSceneCommand(std::ostream& out) {
+CommandEntry runSceneCommand(std::ostream& out) {
     return {"run",
             "run --scene NAME --frames N",
             "load one scene and run N frames headless; prints a summary",
@@ -141,8 +141,8 @@ CommandSpec runSceneCommand(std::ostream& out) {
             {{"scene", true, "the scene's name"}, {"frames", true, "how many frames (default 60)"}}};
 }
 
-CommandSpec screenshotCommand(std::ostream& out, std::ostream& err) {
-    CommandSpec command{
+CommandEntry screenshotCommand(std::ostream& out, std::ostream& err) {
+    CommandEntry command{
         "screenshot", "screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png",
         "render a scene for N frames (default 30) and write the last one as a PNG",
         [&out, &err](const CommandLine& cl, GameApp& game) {
@@ -183,7 +183,7 @@ CommandSpec screenshotCommand(std::ostream& out, std::ostream& err) {
     return command;
 }
 
-CommandSpec settingsCommand(std::ostream& out, std::ostream& err) {
+CommandEntry settingsCommand(std::ostream& out, std::ostream& err) {
     return {"settings", "settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset",
             "read and change the saved settings",
             [&out, &err](const CommandLine& cl, GameApp&) {

@@ -11,32 +11,32 @@
 
 namespace skid {
 
-struct CommandSpec {
+struct CommandEntry {
     std::string name;
     std::string usage;  // "run --scene NAME --frames N"
     std::string help;
     std::function<int(const CommandLine&, GameApp&)> run;
     bool needsGame = true;  // false: runs without opening the game's services (only the store)
     bool alwaysHeadless = false;
-    bool readsPixels = false;         // may render into an invisible offscreen window
-    std::vector<OptionSpec> options{};  // the command's own, besides the common ones
+    bool readsPixels = false;            // may render into an invisible offscreen window
+    std::vector<OptionEntry> options{};  // the command's own, besides the common ones
     // With alwaysHeadless: the command's option that asks for a window after all (unless --headless).
     std::string windowOption{};
 };
 
-const std::vector<OptionSpec>& commonOptions();
+const std::vector<OptionEntry>& commonOptions();
 // Reads the common options into launch options; false with a message on `err` when malformed.
 bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& err);
 
-void printHelp(const std::vector<CommandSpec>& commands, std::ostream& out);
-int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandSpec>& commands,
+void printHelp(const std::vector<CommandEntry>& commands, std::ostream& out);
+int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandEntry>& commands,
                    const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err);
 
 // `run --scene NAME --frames N`: loads a scene and runs N headless frames, then prints one summary line.
-CommandSpec runSceneCommand(std::ostream& out);
+CommandEntry runSceneCommand(std::ostream& out);
 // `screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png`: renders a scene to a picture.
-CommandSpec screenshotCommand(std::ostream& out, std::ostream& err);
+CommandEntry screenshotCommand(std::ostream& out, std::ostream& err);
 // `settings list | get KEY | set KEY TYPE VALUE | delete KEY | reset`.
-CommandSpec settingsCommand(std::ostream& out, std::ostream& err);
+CommandEntry settingsCommand(std::ostream& out, std::ostream& err);
 
 }  // namespace skid

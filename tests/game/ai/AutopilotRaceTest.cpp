@@ -85,7 +85,7 @@ RaceRun autopilotRace(int difficulty) {
                                            "--difficulty",  std::to_string(difficulty),
                                            "--data-dir",    scratch.path().string(),
                                            "--log-level",   "off"};
-    const std::vector<skid::CommandSpec> commands = {raceCommand(out, err)};
+    const std::vector<skid::CommandEntry> commands = {raceCommand(out, err)};
     const int rc = skid::runCommandLine(args, commands, registerGameTypes, out, err);
     skid::Log::setLevel(skid::LogLevel::Info);
     RaceRun run;

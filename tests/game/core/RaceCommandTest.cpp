@@ -17,7 +17,7 @@ using Args = std::vector<std::string>;
 
 // Reads the race options from a command line as the executable parses it.
 std::string readOptions(const Args& args, RaceOptions& out) {
-    std::vector<skid::OptionSpec> known = skid::commonOptions();
+    std::vector<skid::OptionEntry> known = skid::commonOptions();
     known.insert(known.end(), RaceOptions::commandOptions().begin(), RaceOptions::commandOptions().end());
     const skid::CommandLine cl = skid::CommandLine::parse(args, known);
     EXPECT_TRUE(cl.ok()) << cl.error();
@@ -76,8 +76,8 @@ class CommandRunTest : public ::testing::Test {
         out.str({});
         err.str({});
         args.insert(args.end(), {"--data-dir", scratch.path().string(), "--log-level", "off"});
-        const std::vector<skid::CommandSpec> commands = {raceCommand(out, err), tracksCommand(out),
-                                                         carsCommand(out)};
+        const std::vector<skid::CommandEntry> commands = {raceCommand(out, err), tracksCommand(out),
+                                                          carsCommand(out)};
         const int rc = skid::runCommandLine(args, commands, registerGameTypes, out, err);
         skid::Log::setLevel(skid::LogLevel::Info);
         return rc;

@@ -24,7 +24,7 @@ class CommandsTest : public ::testing::Test {
         err.str({});
         args.insert(args.end(),
                     {"--data-dir", dataDir.string(), "--assets-dir", assets.string(), "--log-level", "off"});
-        const std::vector<CommandSpec> commands = {runSceneCommand(out), settingsCommand(out, err)};
+        const std::vector<CommandEntry> commands = {runSceneCommand(out), settingsCommand(out, err)};
         const int rc = runCommandLine(args, commands, {}, out, err);
         Log::setLevel(LogLevel::Info);
         return rc;
