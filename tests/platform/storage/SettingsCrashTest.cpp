@@ -67,5 +67,49 @@ TEST(SettingsCrashTest, KilledWriterLosesNothingItReportedAsStored) {
     }
 }
 
+// Kills a writer whose every step moves a balance into a counter in one setAll: whatever instant the
+// kill lands, the reopened store holds a step whole, never the balance of one step and the counter of
+// another.
+TEST(SettingsCrashTest, KilledWriterLeavesValuesStoredTogetherWhole) {
+    constexpr std::int32_t kTotal = 1'000'000;
+    for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ScratchDirectory dir;
+        const auto file = dir / "settings.db";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = SettingsStore::open(file);
+            for (std::int32_t i = 1;; ++i) {
+                const std::vector<std::pair<std::string, SettingValue>> step{
+                    {"balance", kTotal - i}, {"note", std::string(i % 97, 'x')}, {"counter", i}};
+                if (!store->setAll(step))
+                    _exit(3);
+                if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+                    _exit(4);
+            }
+        }
+        close(fds[1]);
+        std::int32_t reported = 0, value = 0;
+        while (reported < 100 + trial * 131 && read(fds[0], &value, sizeof value) == sizeof value)
+            reported = value;
+        usleep(static_cast<useconds_t>(trial * 41));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        close(fds[0]);
+
+        auto store = SettingsStore::open(file);
+        const std::int32_t counter = store->getInt("counter");
+        EXPECT_GE(counter, reported);
+        EXPECT_EQ(store->getInt("balance"), kTotal - counter);
+        EXPECT_EQ(store->getString("note"), std::string(counter % 97, 'x'));
+    }
+}
+
 }  // namespace
 }  // namespace skid

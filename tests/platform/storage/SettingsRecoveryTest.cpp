@@ -187,6 +187,33 @@ TEST(SettingsRecoveryTest, BusyWriteFailsWithoutGivingUpTheFile) {
     EXPECT_EQ(SettingsStore::open(file)->getInt("kept"), 3);
 }
 
+TEST(SettingsRecoveryTest, ValuesStoredTogetherAreAllRefusedWhileAnotherWriterHoldsTheFile) {
+    ScratchDirectory dir;
+    const fs::path file = dir / "settings.db";
+    auto store = SettingsStore::open(file);
+    store->setInt("cash", 500);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::vector<std::pair<std::string, SettingValue>> purchase{{"cash", 100}, {"ammo", 4}};
+    {
+        Log::Capture capture;
+        EXPECT_FALSE(store->setAll(purchase));
+        EXPECT_TRUE(capture.contains("cannot store 2 values together: database is locked"));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->getInt("cash"), 500);
+    EXPECT_FALSE(store->hasKey("ammo"));
+
+    EXPECT_TRUE(store->setAll(purchase));
+    store.reset();
+    auto reopened = SettingsStore::open(file);
+    EXPECT_EQ(reopened->getInt("cash"), 100);
+    EXPECT_EQ(reopened->getInt("ammo"), 4);
+}
+
 // Runs `body` in a child process and returns its exit status (or -signal).
 template <typename Body>
 int inChild(Body body) {
