@@ -44,6 +44,18 @@ class CarPathFollowTest : public ::testing::Test {
             route->setPositions(std::move(points));
     }
     void placeCar(CarPathFollow& f, Vec3 p) { f.transform().setPosition(p); }
+    // Player 1's car with its target on the straight-sided loop, its progress at `progress`.
+    CarPathFollow& carOnLoop(float progress, Vec3 at) {
+        addTarget(1);
+        route_ = &addRoute();
+        CarPathFollow& f = addCar(1);
+        f.progressDistance = progress;
+        placeCar(f, at);
+        startWith(route_, straightSidedLoop());
+        return f;
+    }
+
+    skid::RouteCircuit* route_ = nullptr;
 
     skid::test::TestWorld world;
 };
@@ -89,12 +101,7 @@ TEST_F(CarPathFollowTest, TargetRunsAheadOfTheProgressPointTurnedAlongTheRoute) 
 }
 
 TEST_F(CarPathFollowTest, ProgressHalvesTheGapToACarAheadEachFrameThenHolds) {
-    addTarget(1);
-    skid::RouteCircuit& route = addRoute();
-    CarPathFollow& f = addCar(1);
-    f.progressDistance = 30.0f;
-    placeCar(f, {0, 0, 42});  // as after a respawn onto a checkpoint ahead
-    startWith(&route, straightSidedLoop());
+    CarPathFollow& f = carOnLoop(30, {0, 0, 42});  // as after a respawn onto a checkpoint ahead
 
     float gap = 12.0f;
     for (int frame = 0; frame < 4; ++frame) {
@@ -112,12 +119,7 @@ TEST_F(CarPathFollowTest, ProgressHalvesTheGapToACarAheadEachFrameThenHolds) {
 }
 
 TEST_F(CarPathFollowTest, ACarThrownBesideAnotherStretchKeepsItsProgressUntilItIsBack) {
-    addTarget(1);
-    skid::RouteCircuit& route = addRoute();
-    CarPathFollow& f = addCar(1);
-    f.progressDistance = 10.0f;
-    placeCar(f, {0, 0, 10});
-    startWith(&route, straightSidedLoop());
+    CarPathFollow& f = carOnLoop(10, {0, 0, 10});
     world.runFrame();
     ASSERT_NEAR(f.progressDistance, 10.0f, 1e-3);
 
@@ -133,7 +135,7 @@ TEST_F(CarPathFollowTest, ACarThrownBesideAnotherStretchKeepsItsProgressUntilItI
     placeCar(f, {0.5f, 0, 16});
     world.runFrames(30);
     EXPECT_NEAR(f.progressDistance, 16.0f, 1e-2);
-    const skid::RoutePoint bend = route.routePoint(70.0f);
+    const skid::RoutePoint bend = route_->routePoint(70.0f);
     f.progressDistance = 64.0f;
     placeCar(f, bend.position);
     world.runFrames(30);
@@ -152,12 +154,7 @@ void driveAlongSide(skid::test::TestWorld& world, CarPathFollow& f, float speed,
 }
 
 TEST_F(CarPathFollowTest, TheWrongWayMeterTimesMovementAgainstTheRouteFasterThanACrawl) {
-    addTarget(1);
-    skid::RouteCircuit& route = addRoute();
-    CarPathFollow& f = addCar(1);
-    f.progressDistance = 40.0f;
-    placeCar(f, {0, 0, 40});
-    startWith(&route, straightSidedLoop());
+    CarPathFollow& f = carOnLoop(40, {0, 0, 40});
     world.runFrame();
 
     driveAlongSide(world, f, 3, 1);      // the right way
@@ -186,12 +183,7 @@ TEST_F(CarPathFollowTest, TheWrongWayMeterTimesMovementAgainstTheRouteFasterThan
 }
 
 TEST_F(CarPathFollowTest, DrivingBackwardNeverLowersProgress) {
-    addTarget(1);
-    skid::RouteCircuit& route = addRoute();
-    CarPathFollow& f = addCar(1);
-    f.progressDistance = 40.0f;
-    placeCar(f, {0, 0, 40});
-    startWith(&route, straightSidedLoop());
+    CarPathFollow& f = carOnLoop(40, {0, 0, 40});
     float previous = f.progressDistance;
     for (float z = 40; z > 0; z -= 0.5f) {
         placeCar(f, {0, 0, z});
