@@ -8,9 +8,8 @@
 #include "platform/route/RouteCircuit.hpp"
 
 void DrawMinimapPath::describe(skid::Fields& f) {
-    f("StartColor", StartColor)("EndColor", EndColor)("PathWidth", PathWidth)("waypointCircuit",
-                                                                              waypointCircuit)(
-        "PathMaterial", PathMaterial)("line", line)("isReady", isReady);
+    f("StartColor", StartColor)("EndColor", EndColor)("PathWidth", PathWidth)(
+        "waypointCircuit", waypointCircuit)("PathMaterial", PathMaterial)("line", line)("isReady", isReady);
 }
 
 void DrawMinimapPath::onEnabled() {

@@ -19,15 +19,15 @@ constexpr float kMaxAspect = 1.7f;
 }  // namespace
 
 void MinimapCamera::describe(skid::Fields& f) {
-    f("playerView", playerView)("mapLine", mapLine)("corner", corner)("cornerInSplitScreen",
-                                                                      cornerInSplitScreen)(
-        "size", size)("margin", margin)("border", border);
+    f("playerView", playerView)("mapLine", mapLine)("corner", corner)(
+        "cornerInSplitScreen", cornerInSplitScreen)("size", size)("margin", margin)("border", border);
 }
 
 void MinimapCamera::onStart() {
     auto* camera = object().getComponent<skid::Camera>();
     if (!camera || !mapLine) {
-        skid::Log::warning("Zorvel : " + object().name() + " needs a Camera and a mapLine to show the minimap");
+        skid::Log::warning("Zorvel : " + object().name() +
+                           " needs a Camera and a mapLine to show the minimap");
         setEnabled(false);
         return;
     }
