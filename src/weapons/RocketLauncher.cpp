@@ -90,7 +90,7 @@ void RocketLauncher::onFrame() {
 }
 
 void RocketLauncher::Shoot() {
-    skid::Log::info("Shoot Received");
+    skid::Log::debug("Shoot Received");
     if (CurrentDelay > 0 || !TestMode || !target)
         return;
     startRest();
