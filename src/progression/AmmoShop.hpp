@@ -5,8 +5,8 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/ui/Text.hpp"
+#include "progression/DisplayHistory.hpp"
 
-class DisplayHistory;
 class WeaponLauncher;
 
 class AmmoShop : public skid::Component {

@@ -7,12 +7,11 @@
 #include "platform/engine/Component.hpp"
 #include "platform/ui/Picture.hpp"
 #include "platform/ui/Text.hpp"
+#include "progression/DisplayHistory.hpp"
 
 namespace skid {
 class SettingsStore;
 }
-
-class DisplayHistory;
 
 class CarLock : public skid::Component {
     SKID_COMPONENT(CarLock)
