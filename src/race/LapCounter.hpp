@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ai/CarPathFollow.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/route/RouteCircuit.hpp"
 #include "platform/ui/Text.hpp"
 #include "progression/InventoryCar.hpp"
+#include "vehicle/CarController.hpp"
 
-class CarController;
-class CarPathFollow;
 class Game_Manager;
 
 class LapCounter : public skid::Component {
