@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.hpp"
 
+#include "frontend/CarSelection.hpp"
 #include "frontend/MainMenuInit.hpp"
 #include "frontend/MainMenuManageChooses.hpp"
 #include "frontend/MenuPage.hpp"
@@ -8,6 +9,7 @@
 #include "platform/content/ComponentRegistry.hpp"
 
 void registerFrontendTypes(skid::ComponentRegistry& registry) {
+    registry.registerType<CarSelection>();
     registry.registerType<MainMenuInit>();
     registry.registerType<MainMenuManageChooses>();
     registry.registerType<MenuPage>();

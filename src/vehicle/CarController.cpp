@@ -45,6 +45,7 @@ void CarController::describe(skid::Fields& f) {
     f("playerLockDefault", playerLockDefault)("playerLockCurrent", playerLockCurrent);
     f("VehiclePrice", VehiclePrice)("Input_Left", Input_Left)("Input_Right", Input_Right);
     f("Input_Accelerator", Input_Accelerator)("Input_Break", Input_Break)("Respawn", Respawn);
+    f("Input_Fire", Input_Fire);
     f("Speed", Speed)("rb", rb)("frontCapsuleCollider", frontCapsuleCollider);
     f("Wheel_X_RefLocalPosition", Wheel_X_RefLocalPosition);
     f("audio_", audio_)("objSkid_Sound", objSkid_Sound)("obj_CarImpact_Sound", obj_CarImpact_Sound);
@@ -87,6 +88,8 @@ void CarController::describe(skid::Fields& f) {
 }
 
 void CarController::onCreate() {
+    // Still the model's number: a copy made for a race is given its slot only after it is created.
+    lockNumber_ = playerNumber;
     Wheel_X_RefLocalPosition.clear();
     for (auto& wheel : Wheel_X_Rotate)
         Wheel_X_RefLocalPosition.push_back(wheel ? wheel->transform().localPosition().y : 0.0f);
@@ -110,7 +113,7 @@ void CarController::readLock() {
     skid::SettingsStore* store = context().store;
     if (!store)
         return;
-    const std::string key = "carlock" + std::to_string(playerNumber);
+    const std::string key = "carlock" + std::to_string(lockNumber_);
     if (!store->hasKey(key))
         store->setInt(key, playerLockDefault ? 0 : 1);
     const int value = store->getInt(key);
@@ -168,6 +171,8 @@ void CarController::UpdateCarInputs() {
     key_Up = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Acceleration));
     key_Down = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Break));
     key_Respawn = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Respawn));
+    Input_Fire = read(InputDevice::Pad, InputAction::Fire);
+    key_Fire = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Fire));
 
     if (playerNumber != 1)
         return;
