@@ -6,6 +6,7 @@
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 
@@ -19,6 +20,7 @@ void CarPathFollow::describe(skid::Fields& f) {
 
 void CarPathFollow::onStart() {
     controller_ = object().getComponent<CarController>();
+    body_ = object().getComponent<skid::RigidBody>();
     if (auto* car = controller_.get()) {
         if (skid::SceneObject* t = scene().find("P" + std::to_string(car->playerNumber) + "_Target"))
             target = t;
@@ -84,18 +86,15 @@ float CarPathFollow::carDistanceAhead(const skid::RouteCircuit& route, float& of
     return nearest + skid::dot(car - at.position, at.direction);
 }
 
+// The body's velocity rather than the frame's movement: a rendered frame may run no physics step.
 void CarPathFollow::measureWrongWay() {
-    const skid::Vec3 position = transform().position();
-    const float dt = context().time.deltaTime();
     // Only a racing car's own driving counts: not the grid, a respawn glide or the lap after the finish.
-    const bool racing = controller_ && !controller_->b_CountdownActivate && !controller_->b_CarIsRespawning &&
-                        !controller_->raceIsFinished;
-    if (racing && hasLastPosition_ && dt > 0)
-        wrongWay_.advance(skid::dot(position - lastPosition_, progressPoint.direction) / dt, dt);
+    const bool racing = body_ && controller_ && !controller_->b_CountdownActivate &&
+                        !controller_->b_CarIsRespawning && !controller_->raceIsFinished;
+    if (racing)
+        wrongWay_.advance(skid::dot(body_->velocity(), progressPoint.direction), context().time.deltaTime());
     else
         wrongWay_.breakStretch();
-    lastPosition_ = position;
-    hasLastPosition_ = true;
 }
 
 void CarPathFollow::wrapAtLapEnd(const skid::RouteCircuit& route) {

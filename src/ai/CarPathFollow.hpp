@@ -5,6 +5,9 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/route/RouteCircuit.hpp"
 
+namespace skid {
+class RigidBody;
+}
 class CarController;
 class LapCounter;
 
@@ -48,8 +51,7 @@ class CarPathFollow : public skid::Component {
     void wrapAtLapEnd(const skid::RouteCircuit& route);
 
     skid::Ref<CarController> controller_;
+    skid::Ref<skid::RigidBody> body_;
     WrongWayMeter wrongWay_;
-    skid::Vec3 lastPosition_;
-    bool hasLastPosition_ = false;
     bool reportedNoLength_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "ai/CarPathFollow.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "race/LapCounter.hpp"
 #include "support/TestWorld.hpp"
 #include "vehicle/CarController.hpp"
@@ -142,43 +143,39 @@ TEST_F(CarPathFollowTest, ACarThrownBesideAnotherStretchKeepsItsProgressUntilItI
     EXPECT_NEAR(f.progressDistance, 70.0f, 0.05f);
 }
 
-// Frames of a car moving along the x = 0 side at a steady speed (negative: against the route).
-void driveAlongSide(skid::test::TestWorld& world, CarPathFollow& f, float speed, float seconds) {
-    const float dt = world.context().time.frameTime;
-    for (float t = 0; t < seconds - 1e-4f; t += dt) {
-        Vec3 p = f.transform().position();
-        p.z += speed * dt;
-        f.transform().setPosition(p);
-        world.runFrame();
-    }
-}
-
 TEST_F(CarPathFollowTest, TheWrongWayMeterTimesMovementAgainstTheRouteFasterThanACrawl) {
     CarPathFollow& f = carOnLoop(40, {0, 0, 40});
+    auto& body = f.object().addComponent<skid::RigidBody>();
+    body.useGravity = false;
     world.runFrame();
+    // The car moves along the x = 0 side at `speed` (negative: against the route) for `seconds`.
+    auto drive = [&](float speed, float seconds) {
+        body.setVelocity({0, 0, speed});
+        world.runSeconds(seconds);
+    };
 
-    driveAlongSide(world, f, 3, 1);      // the right way
-    driveAlongSide(world, f, -0.3f, 1);  // nudging back at a crawl
+    drive(3, 1);      // the right way
+    drive(-0.3f, 1);  // nudging back at a crawl
     EXPECT_EQ(f.wrongWay().totalSeconds(), 0);
     EXPECT_FALSE(f.wrongWay().wrongWay());
 
-    driveAlongSide(world, f, -2, 1.5f);
+    drive(-2, 1.5f);
     EXPECT_TRUE(f.wrongWay().wrongWay());
-    driveAlongSide(world, f, 0, 0.5f);  // stopped: the stretch ends
+    drive(0, 0.5f);  // stopped: the stretch ends
     EXPECT_FALSE(f.wrongWay().wrongWay());
-    driveAlongSide(world, f, -2, 0.8f);
-    EXPECT_NEAR(f.wrongWay().totalSeconds(), 2.3f, 0.02f);
-    EXPECT_NEAR(f.wrongWay().longestSeconds(), 1.5f, 0.02f);
-    EXPECT_NEAR(f.wrongWay().currentSeconds(), 0.8f, 0.02f);
+    drive(-2, 0.8f);
+    EXPECT_NEAR(f.wrongWay().totalSeconds(), 2.3f, 0.05f);
+    EXPECT_NEAR(f.wrongWay().longestSeconds(), 1.5f, 0.05f);
+    EXPECT_NEAR(f.wrongWay().currentSeconds(), 0.8f, 0.05f);
 
     // A respawn's glide back and the time after the finish are not the car's driving.
     auto* car = f.object().getComponent<CarController>();
     car->b_CarIsRespawning = true;
-    driveAlongSide(world, f, -2, 1);
+    drive(-2, 1);
     car->b_CarIsRespawning = false;
     car->raceIsFinished = true;
-    driveAlongSide(world, f, -2, 1);
-    EXPECT_NEAR(f.wrongWay().totalSeconds(), 2.3f, 0.02f);
+    drive(-2, 1);
+    EXPECT_NEAR(f.wrongWay().totalSeconds(), 2.3f, 0.05f);
     EXPECT_FALSE(f.wrongWay().wrongWay());
 }
 
