@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/SceneObject.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/SceneObject.hpp"
 #include "platform/ui/CanvasMapping.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
