@@ -5,6 +5,7 @@
 #include "presentation/DrawMinimapPath.hpp"
 #include "presentation/MinimapCamera.hpp"
 #include "presentation/MinimapMarkers.hpp"
+#include "presentation/OrbitCamera.hpp"
 #include "presentation/hud/AmmoDisplay.hpp"
 #include "presentation/hud/FinishBanner.hpp"
 #include "presentation/hud/PlayerHud.hpp"
@@ -17,6 +18,7 @@ void registerPresentationTypes(skid::ComponentRegistry& registry) {
     registry.registerType<DrawMinimapPath>();
     registry.registerType<MinimapCamera>();
     registry.registerType<MinimapMarkers>();
+    registry.registerType<OrbitCamera>();
     registry.registerType<AmmoDisplay>();
     registry.registerType<FinishBanner>();
     registry.registerType<PlayerHud>();
