@@ -3,17 +3,23 @@
 #include <algorithm>
 
 #include "platform/engine/Log.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace skid {
 namespace {
 constexpr Resolution kReference{1280, 720, 60};
 }
 
+Application::Application(Renderer* renderer)
+    : renderer_(renderer), window_(renderer ? renderer->window() : nullptr) {
+    setQualityLevel(quality_);
+}
+
 const std::vector<QualityLevel>& Application::qualityLevels() {
     static const std::vector<QualityLevel> levels = {
-        {"Low", false, 0.35f, 0.75f, 0},
-        {"Medium", true, 0.7f, 1.0f, 0},
-        {"High", true, 1.0f, 1.0f, 4},
+        {"Low", {.blobShadows = false, .particleShare = 0.35f, .msaaSamples = 0}},
+        {"Medium", {.blobShadows = true, .particleShare = 0.7f, .msaaSamples = 0}},
+        {"High", {.blobShadows = true, .particleShare = 1.0f, .msaaSamples = 4}},
     };
     return levels;
 }
@@ -24,6 +30,8 @@ void Application::setQualityLevel(int level) {
         Log::warning("Quality level " + std::to_string(level) + " does not exist; using " +
                      qualityLevels()[clamped].name);
     quality_ = clamped;
+    if (renderer_)
+        renderer_->setQuality(qualityLevels()[clamped].render);
 }
 
 Resolution Application::currentResolution() const {

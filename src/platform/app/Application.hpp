@@ -4,21 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.hpp"
 #include "platform/render/Window.hpp"
 
 namespace skid {
 
+class Renderer;
+
 struct QualityLevel {
     std::string name;
-    bool shadows;
-    float particleScale;  // share of particles emitted
-    float renderScale;    // share of the window's resolution rendered
-    int msaa;
+    RenderQuality render;
 };
 
 class Application {
   public:
-    explicit Application(Window* window = nullptr) : window_(window) {}
+    // Without a renderer the quality level is only remembered.
+    explicit Application(Renderer* renderer = nullptr);
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -30,7 +31,7 @@ class Application {
     static const std::vector<QualityLevel>& qualityLevels();
     int qualityLevel() const { return quality_; }
     const QualityLevel& quality() const { return qualityLevels()[quality_]; }
-    // Out-of-range levels are clamped; expensive changes always apply at once.
+    // Out-of-range levels are clamped; expensive changes (the multisampled target) always apply at once.
     void setQualityLevel(int level);
 
     Resolution currentResolution() const;
@@ -39,6 +40,7 @@ class Application {
     bool isFullscreen() const { return window_ && window_->isFullscreen(); }
 
   private:
+    Renderer* renderer_;
     Window* window_;
     bool quitRequested_ = false;
     int targetFrameRate_ = 60;
