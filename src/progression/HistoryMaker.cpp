@@ -40,6 +40,15 @@ void HistoryMaker::AddRace(skid::SettingsStore& store, RaceType status, int posi
         AddCash(store, cash);
 }
 
+bool HistoryMaker::Spend(skid::SettingsStore& store, int price,
+                         std::vector<std::pair<std::string, skid::SettingValue>> bought) {
+    const int cash = store.getInt(CashKey);
+    if (cash < price)
+        return false;
+    bought.emplace_back(std::string(CashKey), clampedSum(cash, -price));
+    return store.setAll(bought);
+}
+
 bool HistoryMaker::createRecordIfAbsent(skid::SettingsStore& store) {
     if (store.hasKey(CashKey))
         return false;

@@ -1,13 +1,13 @@
 #pragma once
 // The player record (races, wins, losses, cash) in the settings store: the one home of its four keys
 // and of the updates a race result and a cash change make to them. Holds no state of its own.
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/storage/SettingsStore.hpp"
 #include "progression/RaceType.hpp"
-
-namespace skid {
-class SettingsStore;
-}
 
 class HistoryMaker {
   public:
@@ -26,6 +26,10 @@ class HistoryMaker {
     static void AddRace(skid::SettingsStore& store, RaceType status, int position);
     // Cash paid for a race result.
     static int cashForRace(RaceType status, int position);
+    // Takes `price` from the balance and stores `bought` in the same write, so a kill leaves either
+    // the old balance and values or the new ones. False, storing nothing, when the balance is short.
+    static bool Spend(skid::SettingsStore& store, int price,
+                      std::vector<std::pair<std::string, skid::SettingValue>> bought);
     // Writes a fresh record (cash 1000, no races) when no cash is stored yet; true when it did.
     static bool createRecordIfAbsent(skid::SettingsStore& store);
 };
