@@ -6,6 +6,7 @@
 #include "frontend/MenuPage.hpp"
 #include "frontend/MenuPlaceholder.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/options/OptionsTypes.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 
 void registerFrontendTypes(skid::ComponentRegistry& registry) {
@@ -15,4 +16,5 @@ void registerFrontendTypes(skid::ComponentRegistry& registry) {
     registry.registerType<MenuPage>();
     registry.registerType<MenuPlaceholder>();
     registry.registerType<Menu_Manager>();
+    registerOptionsTypes(registry);
 }
