@@ -10,6 +10,7 @@
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/TrackSelection.hpp"
 #include "frontend/UIButtons.hpp"
+#include "frontend/options/OptionsTypes.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 
 void registerFrontendTypes(skid::ComponentRegistry& registry) {
@@ -23,4 +24,5 @@ void registerFrontendTypes(skid::ComponentRegistry& registry) {
     registry.registerType<Menu_Manager>();
     registry.registerType<TrackSelection>();
     registry.registerType<UIButtons>();
+    registerOptionsTypes(registry);
 }
