@@ -79,6 +79,13 @@ class MenuFixture : public ::testing::Test {
         focus().setSelected(&b->object());
         tap(skid::KeyId::Return);
     }
+    // A pointer click on the button at `path`, then a frame.
+    void click(const std::string& path) {
+        auto* b = at(path).getComponent<skid::Button>();
+        ASSERT_NE(b, nullptr) << path;
+        b->pointerClick();
+        frame();
+    }
     Menu_Manager& pages() { return *at("Canvas_MainMenu").getComponent<Menu_Manager>(); }
     // The names of the page objects that are active, in page order.
     std::string shownPages() {

@@ -48,7 +48,8 @@ TEST_F(MenuPagesTest, ButtonsWalkThePagesAndFocusEachPagesFirstControl) {
     };
     for (const Step& s : walk) {
         SCOPED_TRACE(s.button);
-        press(s.button);
+        // A click: the remapping page takes keys as bindings.
+        click(s.button);
         EXPECT_EQ(shownPages(), s.page);
         EXPECT_EQ(focused(), s.focus);
     }
