@@ -88,7 +88,7 @@ void CarAI::findOwnCarParts() {
     // Other CPU cars move this car's line through this component; it must point at our target.
     auto* line = object().getComponent<CheckOtherCarCollision>();
     if (!line) {
-        skid::Log::info("CarAI: '" + object().name() + "' had no CheckOtherCarCollision; one is added");
+        skid::Log::debug("CarAI: '" + object().name() + "' had no CheckOtherCarCollision; one is added");
         line = &object().addComponent<CheckOtherCarCollision>();
     }
     if (!line->CarTarget)

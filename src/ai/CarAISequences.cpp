@@ -58,12 +58,12 @@ skid::TimedSequence CarAI::WaitBeforeGoBackward() {
     }
     CarController* car = carController.get();
     if (HowManyTimeCarCantMove == 3) {
-        skid::Log::info("Car need to be respawn");
+        skid::Log::debug("Car need to be respawn");
         if (car)
             car->RespawnTheCar();
         HowManyTimeCarCantMove = 0;
     } else if (car && car->_localVelovity() < kMovingSpeed) {
-        skid::Log::info("Car need to go Backward");
+        skid::Log::debug("Car need to go Backward");
         ++HowManyTimeCarCantMove;
         CarMoveForward = false;
         timer = 0;

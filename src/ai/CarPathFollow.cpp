@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 
@@ -17,7 +19,9 @@ void CarPathFollow::describe(skid::Fields& f) {
 }
 
 void CarPathFollow::onStart() {
-    if (auto* car = object().getComponent<CarController>()) {
+    controller_ = object().getComponent<CarController>();
+    body_ = object().getComponent<skid::RigidBody>();
+    if (auto* car = controller_.get()) {
         if (skid::SceneObject* t = scene().find("P" + std::to_string(car->playerNumber) + "_Target"))
             target = t;
     }
@@ -44,8 +48,10 @@ void CarPathFollow::onFrame() {
         }
         return;
     }
-    if (target && pathExist)
+    if (target && pathExist) {
         followRoute(route);
+        measureWrongWay();
+    }
     wrapAtLapEnd(route);
 }
 
@@ -55,11 +61,40 @@ void CarPathFollow::followRoute(const skid::RouteCircuit& route) {
     progressPoint = route.routePoint(progressDistance);
     t.setRotation(skid::Quat::lookRotation(progressPoint.direction));
 
-    // Closing half the straight-line gap each frame catches up fast without passing the car; a point
-    // already ahead of it is left alone, so progress never goes back.
-    const skid::Vec3 delta = progressPoint.position - transform().position();
-    if (skid::dot(delta, progressPoint.direction) < 0)
-        progressDistance += 0.5f * delta.magnitude();
+    // Closing half the gap along the route each frame catches up fast without passing the car; a
+    // point already ahead of it is left alone, so progress never goes back.
+    float offRoute = 0;
+    const float carAt = carDistanceAhead(route, offRoute);
+    if (offRoute <= kMaxOffRoute && carAt > progressDistance)
+        progressDistance += 0.5f * (carAt - progressDistance);
+}
+
+float CarPathFollow::carDistanceAhead(const skid::RouteCircuit& route, float& offRoute) const {
+    constexpr float kSampleStep = 0.5f;
+    const skid::Vec3 car = transform().position();
+    float nearest = progressDistance;
+    offRoute = (progressPoint.position - car).magnitude();
+    for (float ahead = kSampleStep; ahead <= kCatchUpWindow; ahead += kSampleStep) {
+        const float gap = (route.routePoint(progressDistance + ahead).position - car).magnitude();
+        if (gap < offRoute) {
+            offRoute = gap;
+            nearest = progressDistance + ahead;
+        }
+    }
+    // Between samples the car stands where it projects onto the route's tangent.
+    const skid::RoutePoint at = route.routePoint(nearest);
+    return nearest + skid::dot(car - at.position, at.direction);
+}
+
+// The body's velocity rather than the frame's movement: a rendered frame may run no physics step.
+void CarPathFollow::measureWrongWay() {
+    // Only a racing car's own driving counts: not the grid, a respawn glide or the lap after the finish.
+    const bool racing = body_ && controller_ && !controller_->b_CountdownActivate &&
+                        !controller_->b_CarIsRespawning && !controller_->raceIsFinished;
+    if (racing)
+        wrongWay_.advance(skid::dot(body_->velocity(), progressPoint.direction), context().time.deltaTime());
+    else
+        wrongWay_.breakStretch();
 }
 
 void CarPathFollow::wrapAtLapEnd(const skid::RouteCircuit& route) {

@@ -24,5 +24,5 @@ void RaceAutopilot::onStart() {
         car->b_AutoAcceleration = true;
         ++taken;
     }
-    skid::Log::info("Autopilot: the CPU driver takes " + std::to_string(taken) + " human car(s)");
+    skid::Log::debug("Autopilot: the CPU driver takes " + std::to_string(taken) + " human car(s)");
 }

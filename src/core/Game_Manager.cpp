@@ -161,7 +161,7 @@ void Game_Manager::logSetup() const {
         line += "\n" + std::string(key) + ": " + std::to_string(readInt(key));
     for (int i = 0; i < kSlots; ++i)
         line += "\n" + RaceChoices::carKey(i) + ": " + std::to_string(readInt(RaceChoices::carKey(i)));
-    skid::Log::info(line);
+    skid::Log::debug(line);
 }
 
 void Game_Manager::removeEditTimeCars() {

@@ -9,9 +9,29 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/storage/SettingsStore.hpp"
+#include "progression/InventoryCar.hpp"
 #include "race/LapCounter.hpp"
 
 namespace {
+
+// The race manager races a slot's first car when the choice names none of its catalogue; the
+// stored choice then says so too, as the menu never stores a car it does not offer.
+void keepCarsInCatalogue(RaceChoices& choices, skid::GameApp& game, std::ostream& err) {
+    const auto inventory = game.assets().dataAs<InventoryCar>("InventoryCar");
+    if (!inventory)
+        return;
+    for (int slot = 0; slot < RaceChoices::kSlots; ++slot) {
+        if (slot >= static_cast<int>(inventory->inventoryItem.size()))
+            break;
+        const int offered = static_cast<int>(inventory->inventoryItem[slot].Cars.size());
+        int& choice = choices.cars[slot];
+        if (choice < offered)
+            continue;
+        err << "--cars: slot " << slot + 1 << " offers cars 0 to " << offered - 1 << ", not " << choice
+            << "; it races car 0\n";
+        choice = 0;
+    }
+}
 
 int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameApp& game, std::ostream& out,
             std::ostream& err) {
@@ -24,6 +44,7 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     game.renderer().setDiscardFrames(true);
     RaceChoices choices = options.choices;
     choices.trackIndex = buildIndex - kFirstTrackBuildIndex;
+    keepCarsInCatalogue(choices, game, err);
     choices.store(game.store());
     if (!game.loader().loadScene(buildIndex))
         return 1;

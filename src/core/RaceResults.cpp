@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/CarAI.hpp"
+#include "ai/CarPathFollow.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/math/TextFormat.hpp"
 #include "platform/math/TimeText.hpp"
@@ -59,6 +60,10 @@ std::vector<CarResult> RaceResults::collect(const skid::Scene& scene) {
         }
         r.respawns = controller.respawnCount;
         r.shotsFired = WeaponLauncher::shotsFiredBelow(car);
+        if (const auto* follow = car.getComponent<CarPathFollow>()) {
+            r.wrongWaySeconds = follow->wrongWay().totalSeconds();
+            r.longestWrongWay = follow->wrongWay().longestSeconds();
+        }
         out.push_back(r);
     });
     std::sort(out.begin(), out.end(), [](const CarResult& a, const CarResult& b) { return a.slot < b.slot; });
@@ -78,6 +83,25 @@ bool RaceResults::allCarsFinished(const skid::Scene& scene, const LapCounter* co
     return any && all;
 }
 
+bool RaceResults::positionsValid() const {
+    std::vector<const CarResult*> byPosition;
+    for (const CarResult& c : cars)
+        byPosition.push_back(&c);
+    std::sort(byPosition.begin(), byPosition.end(),
+              [](const CarResult* a, const CarResult* b) { return a->position < b->position; });
+    for (std::size_t i = 0; i < byPosition.size(); ++i) {
+        const CarResult& c = *byPosition[i];
+        if (c.position != static_cast<int>(i) + 1)
+            return false;
+        if (i == 0)
+            continue;
+        const CarResult& ahead = *byPosition[i - 1];
+        if (c.finished && (!ahead.finished || ahead.timeMs > c.timeMs))
+            return false;
+    }
+    return true;
+}
+
 bool RaceResults::humansFinished(const LapCounter* counter, int players, const std::string& mode) {
     const int humans = mode == "Arcade" ? players : 1;
     for (int slot = 0; slot < humans; ++slot) {
@@ -91,12 +115,15 @@ void RaceResults::printTable(std::ostream& out) const {
     out << track << ", " << mode << ": " << (raceOver ? "race over" : "stopped before the end") << " after "
         << skid::decimalText(simSeconds, 3) << " s of race (" << skid::decimalText(wallSeconds, 3)
         << " s wall, " << fixedSteps << " fixed steps, seed " << seed << ")\n";
-    out << "slot  car           driver  position  laps  time\n";
+    if (!positionsValid())
+        out << "the positions are not 1 to " << cars.size() << " in finishing order\n";
+    out << "slot  car           driver  position  laps  time       wrong way s (longest)\n";
     for (const CarResult& c : cars) {
         char line[160];
-        std::snprintf(line, sizeof line, "%4d  %-12s  %-6s  %8d  %4d  %s\n", c.slot, c.name.c_str(),
-                      c.cpu ? "CPU" : "human", c.position, c.laps,
-                      c.finished ? skid::raceClockText(c.timeMs * 0.001f).c_str() : "-");
+        std::snprintf(line, sizeof line, "%4d  %-12s  %-6s  %8d  %4d  %-9s  %.1f (%.1f)\n", c.slot,
+                      c.name.c_str(), c.cpu ? "CPU" : "human", c.position, c.laps,
+                      c.finished ? skid::raceClockText(c.timeMs * 0.001f).c_str() : "-", c.wrongWaySeconds,
+                      c.longestWrongWay);
         out << line;
     }
 }
@@ -105,14 +132,17 @@ void RaceResults::printJson(std::ostream& out) const {
     out << "{\"track\": " << quoted(track) << ", \"mode\": " << quoted(mode) << ", \"seed\": " << seed
         << ", \"simSeconds\": " << skid::decimalText(simSeconds, 3)
         << ", \"wallSeconds\": " << skid::decimalText(wallSeconds, 3) << ", \"fixedSteps\": " << fixedSteps
-        << ", \"raceOver\": " << (raceOver ? "true" : "false") << ", \"cars\": [";
+        << ", \"raceOver\": " << (raceOver ? "true" : "false")
+        << ", \"positionsValid\": " << (positionsValid() ? "true" : "false") << ", \"cars\": [";
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const CarResult& c = cars[i];
         out << (i ? ", " : "") << "{\"slot\": " << c.slot << ", \"name\": " << quoted(c.name)
             << ", \"cpu\": " << (c.cpu ? "true" : "false") << ", \"position\": " << c.position
             << ", \"finished\": " << (c.finished ? "true" : "false") << ", \"timeMs\": " << c.timeMs
             << ", \"laps\": " << c.laps << ", \"respawns\": " << c.respawns
-            << ", \"shotsFired\": " << c.shotsFired << "}";
+            << ", \"shotsFired\": " << c.shotsFired
+            << ", \"wrongWaySeconds\": " << skid::decimalText(c.wrongWaySeconds, 2)
+            << ", \"longestWrongWay\": " << skid::decimalText(c.longestWrongWay, 2) << "}";
     }
     out << "]}\n";
 }

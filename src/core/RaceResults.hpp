@@ -21,6 +21,9 @@ struct CarResult {
     int laps = 0;
     int respawns = 0;
     int shotsFired = 0;
+    // Time moving against the route, all of it and the longest unbroken stretch, in seconds.
+    float wrongWaySeconds = 0;
+    float longestWrongWay = 0;
 };
 
 struct RaceResults {
@@ -37,6 +40,8 @@ struct RaceResults {
     static std::vector<CarResult> collect(const skid::Scene& scene);
     // There are cars and the lap counter has them all in, as collect() would show.
     static bool allCarsFinished(const skid::Scene& scene, const LapCounter* counter);
+    // The positions are 1..N once each, finished cars ahead of the others in the order of their times.
+    bool positionsValid() const;
     // The human slots have all finished, as the lap counter ends the race.
     static bool humansFinished(const LapCounter* counter, int players, const std::string& mode);
 

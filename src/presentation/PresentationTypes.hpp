@@ -1,5 +1,5 @@
 #pragma once
-// Registers the chase camera with the scene loader.
+// Registers the chase camera, the minimap and the race HUD with the scene loader.
 namespace skid {
 class ComponentRegistry;
 }

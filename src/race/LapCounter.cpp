@@ -135,54 +135,57 @@ void LapCounter::onFrame() {
         F_Timer();
 }
 
-std::vector<LapCounter::progressionCompare> LapCounter::rankedSlots() const {
-    std::vector<progressionCompare> list;
+// The slots still racing, best first. Equal totals keep slot order, so a tie ranks the lower slot first.
+std::vector<int> LapCounter::racingSlotsByProgress() const {
+    std::vector<progressionCompare> totals;
+    std::vector<int> slots;
     for (int i = 0; i < kSlots; ++i) {
         const float total =
             (trackLengthReference * static_cast<float>(carLap[i]) + carProgressDistance[i]) * 1000;
-        list.push_back({car[i], skid::roundHalfToEven(total)});
+        totals.push_back({car[i], skid::roundHalfToEven(total)});
+        if (!raceFinished[i])
+            slots.push_back(i);
     }
-    // Equal totals keep slot order, so a tie always ranks the lower slot first.
-    std::stable_sort(list.begin(), list.end(), [](const progressionCompare& a, const progressionCompare& b) {
-        return a.CompareTo(&b) > 0;
-    });
-    return list;
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&](int a, int b) { return totals[a].CompareTo(&totals[b]) > 0; });
+    return slots;
 }
 
+// Finished slots hold the places of their crossing order; the others share the places behind them.
+// Ranking slots rather than route followers keeps the places distinct even for empty slots.
 void LapCounter::positionOnRace() {
     RefreshPositionTimer =
         skid::moveTowards(RefreshPositionTimer, RefreshPosTime_, context().time.deltaTime());
     const bool refreshDue = RefreshPositionTimer == RefreshPosTime_;
-    const std::vector<progressionCompare> ranking = rankedSlots();
-    for (int r = 1; r <= static_cast<int>(ranking.size()); ++r) {
-        // An empty entry matches every empty slot, as two empty references are equal.
-        const skid::Ref<CarPathFollow>& entry = ranking[r - 1].car;
-        for (int slot = 0; slot < kSlots; ++slot) {
-            if (raceFinished[slot] || !(entry == car[slot]))
-                continue;
-            if (slot == 0)
-                showPosition(0, r, Txt_P1, 4, refreshDue);
-            else if (slot == 1)
-                showPosition(1, r, Txt_P2, 3, refreshDue);
-            else
-                carPosition[slot] = r;
-        }
-    }
+    const std::vector<int> racing = racingSlotsByProgress();
+    const int finished = kSlots - static_cast<int>(racing.size());
+    for (std::size_t i = 0; i < racing.size(); ++i)
+        showPosition(racing[i], finished + static_cast<int>(i) + 1, refreshDue);
     if (refreshDue)
         RefreshPositionTimer = 0;
 }
 
-// The stored position no longer depends on the display being set: the results board needs it.
-void LapCounter::showPosition(int slot, int rank, const skid::Ref<skid::Text>& display, int preStartRank,
-                              bool refreshDue) {
-    const std::string slots = "/" + std::to_string(car.size());
-    if (Timer == 0) {
-        if (display)
-            display->text = std::to_string(preStartRank) + slots;
+const skid::Ref<skid::Text>* LapCounter::positionDisplay(int slot) const {
+    return slot == 0 ? &Txt_P1 : slot == 1 ? &Txt_P2 : nullptr;
+}
+
+// The human slots show their place (4 and 3 before the start, as on the grid) and keep it unchanged
+// until the clock runs. The stored position no longer depends on the display being set: the results
+// board needs it.
+void LapCounter::showPosition(int slot, int rank, bool refreshDue) {
+    const skid::Ref<skid::Text>* display = positionDisplay(slot);
+    if (!display) {
+        carPosition[slot] = rank;
         return;
     }
-    if (display && refreshDue)
-        display->text = std::to_string(rank) + slots;
+    const std::string slots = "/" + std::to_string(car.size());
+    if (Timer == 0) {
+        if (*display)
+            (*display)->text = std::to_string(slot == 0 ? 4 : 3) + slots;
+        return;
+    }
+    if (*display && refreshDue)
+        (*display)->text = std::to_string(rank) + slots;
     carPosition[slot] = rank;
 }
 
@@ -226,6 +229,11 @@ void LapCounter::onVolumeEntered(skid::Collider& other) {
 void LapCounter::finishSlot(int slot) {
     raceFinished[slot] = true;
     carTime[slot] = Timer;
+    finishOrder_.push_back(slot);
+    carPosition[slot] = static_cast<int>(finishOrder_.size());
+    // The place is final: a human sees it at once rather than at the next refresh.
+    if (const skid::Ref<skid::Text>* display = positionDisplay(slot); display && *display)
+        (*display)->text = std::to_string(carPosition[slot]) + "/" + std::to_string(car.size());
     if (carController[slot])
         carController[slot]->raceIsFinished = true;
     if (slot == 0) {

@@ -1,16 +1,17 @@
 #pragma once
-// The start line of a track: ranks the four car slots by laps and route progress, runs and shows the
-// race clock, updates the lap and position displays, and ends the race when the human players finish.
+// The start line of a track: ranks the four car slots (finished cars by the order they crossed the
+// line, the others behind them by laps and route progress), runs and shows the race clock, updates
+// the lap and position displays, and ends the race when the human players finish.
 #include <string>
 #include <vector>
 
+#include "ai/CarPathFollow.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/route/RouteCircuit.hpp"
 #include "platform/ui/Text.hpp"
 #include "progression/InventoryCar.hpp"
+#include "vehicle/CarController.hpp"
 
-class CarController;
-class CarPathFollow;
 class Game_Manager;
 
 class LapCounter : public skid::Component {
@@ -71,15 +72,19 @@ class LapCounter : public skid::Component {
     void F_Timer();
     // A completed lap needs nothing here: the start-line crossing updates the displays.
     void displayLap(CarPathFollow& carAddLap) {}
+    // Slots (0-based) in the order they crossed the finishing line.
+    const std::vector<int>& finishOrder() const { return finishOrder_; }
 
   private:
     void ensureSlotLists();
-    std::vector<progressionCompare> rankedSlots() const;
-    void showPosition(int slot, int rank, const skid::Ref<skid::Text>& display, int preStartRank,
-                      bool refreshDue);
+    std::vector<int> racingSlotsByProgress() const;
+    void showPosition(int slot, int rank, bool refreshDue);
+    const skid::Ref<skid::Text>* positionDisplay(int slot) const;
     void showLap(int slot, const skid::Ref<skid::Text>& display, const skid::SceneObject& entering);
     bool isSlotCar(int slot, const skid::SceneObject& entering) const;
     void finishSlot(int slot);
     void endRaceIfBothHumansFinished();
     void endRace();
+
+    std::vector<int> finishOrder_;
 };

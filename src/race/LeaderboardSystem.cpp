@@ -1,13 +1,132 @@
 #include "race/LeaderboardSystem.hpp"
 
 #include "platform/engine/EngineContext.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
 #include "platform/math/TimeText.hpp"
 #include "platform/storage/SettingsStore.hpp"
-#include "platform/ui/Text.hpp"
+#include "race/LeaderboardRecords.hpp"
+
+namespace {
+
+constexpr const char* kNoName = "-";
+constexpr const char* kLastPlayerKey = "LastTimeTrialPlayer";
+constexpr const char* kCurrentScoreKey = "CurrentScore";
+
+// The wheel index `i` steps past the start, for any sign of `i`.
+int wrapped(int i, int length) {
+    const int r = i % length;
+    return r < 0 ? r + length : r;
+}
+
+}  // namespace
+
+LeaderboardSystem::LeaderboardSystem() {
+    registerMessage("Display_Next_Letter", &LeaderboardSystem::Display_Next_Letter);
+    registerMessage("Display_Last_Letter", &LeaderboardSystem::Display_Last_Letter);
+    registerMessage("AddLetter", &LeaderboardSystem::AddLetter);
+    registerMessage("SupprLetter", &LeaderboardSystem::SupprLetter);
+    registerMessage("Validate", &LeaderboardSystem::Validate);
+    registerMessage("InitPlayerScore", &LeaderboardSystem::InitPlayerScore);
+}
+
+void LeaderboardSystem::describe(skid::Fields& f) {
+    f("MaxLetter", MaxLetter)("arrChara", arrChara)("txt_Center", txt_Center)(
+        "txt_PlayerName", txt_PlayerName)("OffsetLetter", OffsetLetter)("cmpt", cmpt)(
+        "StartChara", StartChara)("txt_Leaderboard_Score", txt_Leaderboard_Score)(
+        "txt_OnLeaderboard_LCD_Name", txt_OnLeaderboard_LCD_Name)("txt_OnLeaderboard_Position",
+                                                                  txt_OnLeaderboard_Position)(
+        "txt_OnLeaderboard_Name", txt_OnLeaderboard_Name)("txt_OnLeaderboard_Score", txt_OnLeaderboard_Score)(
+        "txt_OnLeaderboard_Loop", txt_OnLeaderboard_Loop)("MaxScoreDisplay", MaxScoreDisplay);
+}
+
+void LeaderboardSystem::onStart() {
+    if (!scene().find("EventSystem"))
+        skid::Log::warning("Info : An EventSystem is needed");
+    cmpt = StartChara < 0 ? static_cast<int>(arrChara.size()) - 1 : StartChara;
+    Display_Letter();
+    if (txt_PlayerName) {
+        skid::SettingsStore* store = context().store;
+        txt_PlayerName->text =
+            store && store->hasKey(kLastPlayerKey) ? store->getString(kLastPlayerKey) : kNoName;
+    }
+}
+
+void LeaderboardSystem::Display_Letter() {
+    const int length = static_cast<int>(arrChara.size());
+    for (std::size_t i = 0; i < txt_Center.size(); ++i) {
+        if (txt_Center[i])
+            txt_Center[i]->text = length > 0 ? arrChara[wrapped(static_cast<int>(i) + cmpt, length)] : "";
+    }
+}
+
+void LeaderboardSystem::Display_Next_Letter() {
+    if (arrChara.empty())
+        return;
+    cmpt = wrapped(cmpt + 1, static_cast<int>(arrChara.size()));
+    Display_Letter();
+}
+
+void LeaderboardSystem::Display_Last_Letter() {
+    if (arrChara.empty())
+        return;
+    cmpt = cmpt - 1 < 0 ? static_cast<int>(arrChara.size()) - 1 : cmpt - 1;
+    Display_Letter();
+}
+
+std::string LeaderboardSystem::selectableCharacter() const {
+    if (arrChara.empty())
+        return "";
+    return arrChara[wrapped(OffsetLetter + cmpt, static_cast<int>(arrChara.size()))];
+}
+
+void LeaderboardSystem::AddLetter() {
+    std::string name = PlayerName();
+    if (static_cast<int>(name.size()) >= MaxLetter || arrChara.empty())
+        return;
+    if (name == kNoName)
+        name.clear();
+    const std::string character = selectableCharacter();
+    setPlayerName(name + (character.empty() ? " " : character));
+}
+
+void LeaderboardSystem::SupprLetter() {
+    std::string name = PlayerName();
+    if (name.size() < 2)
+        name = kNoName;
+    else
+        name.pop_back();
+    setPlayerName(name);
+}
+
+void LeaderboardSystem::Validate() {
+    skid::SettingsStore* store = context().store;
+    if (!store)
+        return;
+    const std::string key = LeaderboardRecords::keyFor(scene().name());
+    const std::string name = PlayerName();
+    store->setString(key, store->getString(key) + LeaderboardRecords::record(name, PlayerScore()));
+    store->setString(kLastPlayerKey, name);
+}
 
 void LeaderboardSystem::InitPlayerScore() {
-    if (!txt_Leaderboard_Score)
-        return;
-    const int ms = context().store ? context().store->getInt("CurrentScore") : 0;
-    txt_Leaderboard_Score->text = skid::leaderboardTimeText(static_cast<float>(ms) * 0.001f);
+    if (txt_Leaderboard_Score)
+        txt_Leaderboard_Score->text = F_Timer(static_cast<float>(PlayerScore()) * 0.001f);
+}
+
+std::string LeaderboardSystem::F_Timer(float value) const {
+    return skid::leaderboardTimeText(value);
+}
+
+std::string LeaderboardSystem::PlayerName() const {
+    return txt_PlayerName ? txt_PlayerName->text : "";
+}
+
+int LeaderboardSystem::PlayerScore() const {
+    return context().store ? context().store->getInt(kCurrentScoreKey) : 0;
+}
+
+void LeaderboardSystem::setPlayerName(const std::string& name) {
+    if (txt_PlayerName)
+        txt_PlayerName->text = name;
 }

@@ -87,6 +87,8 @@ void CarController::describe(skid::Fields& f) {
 }
 
 void CarController::onCreate() {
+    // Still the model's number: a copy made for a race is given its slot only after it is created.
+    lockNumber_ = playerNumber;
     Wheel_X_RefLocalPosition.clear();
     for (auto& wheel : Wheel_X_Rotate)
         Wheel_X_RefLocalPosition.push_back(wheel ? wheel->transform().localPosition().y : 0.0f);
@@ -110,7 +112,7 @@ void CarController::readLock() {
     skid::SettingsStore* store = context().store;
     if (!store)
         return;
-    const std::string key = "carlock" + std::to_string(playerNumber);
+    const std::string key = "carlock" + std::to_string(lockNumber_);
     if (!store->hasKey(key))
         store->setInt(key, playerLockDefault ? 0 : 1);
     const int value = store->getInt(key);

@@ -137,6 +137,10 @@ class CarController : public skid::Component {
     void onVolumeEntered(skid::Collider& other) override;
     void onContact(const skid::Contact& contact) override;
 
+    // The car's own number in the lock keys: the number set on its model, kept when the race manager
+    // gives the car its slot as playerNumber.
+    int lockNumber() const { return lockNumber_; }
+
     // Operations called by the race manager, the touch controls, the pause manager and the respawn.
     void CustomInit();
     void UpdateCarInputs();
@@ -215,6 +219,7 @@ class CarController : public skid::Component {
     bool advanceRespawnProgress(float& progress);
     void warnOnce(bool& warned, const std::string& text);
 
+    int lockNumber_ = 0;
     bool warnedNoBody_ = false;
     bool warnedNoCloud_ = false;
     bool warnedNoCheckpoint_ = false;

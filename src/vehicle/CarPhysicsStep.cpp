@@ -69,7 +69,7 @@ void CarController::stepRespawnRequest() {
     const bool asked = keyHeld(key_Respawn) || b_RespawnMobile || (playerNumber <= 2 && buttonHeld(Respawn));
     if (asked && !raceIsFinished && !b_CountdownActivate && !b_CarIsRespawning && !b_AutoAcceleration) {
         b_RespawnMobile = false;
-        skid::Log::info("Respawn");
+        skid::Log::debug("Respawn");
         RespawnTheCar();
     }
 }

@@ -1,6 +1,6 @@
 #include "weapons/RocketLauncher.hpp"
 
-#include "platform/app/SceneLoader.hpp"
+#include "core/MenuScene.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -90,7 +90,7 @@ void RocketLauncher::onFrame() {
 }
 
 void RocketLauncher::Shoot() {
-    skid::Log::info("Shoot Received");
+    skid::Log::debug("Shoot Received");
     if (CurrentDelay > 0 || !TestMode || !target)
         return;
     startRest();
@@ -106,9 +106,7 @@ void RocketLauncher::Shoot() {
 }
 
 bool RocketLauncher::menuLoaded() const {
-    if (const skid::SceneLoader* loader = context().loader)
-        return loader->isSceneLoaded("Menu");
-    return scene().name() == "Menu";
+    return menuSceneIsLoaded(*this);
 }
 
 bool RocketLauncher::ownsMarker() const {

@@ -23,7 +23,7 @@ void VulcanLauncher::describe(skid::Fields& f) {
 }
 
 void VulcanLauncher::Shoot() {
-    skid::Log::info("Shoot Received");
+    skid::Log::debug("Shoot Received");
     if (CurrentDelay > 0)
         return;
     AvailableBullets = AvailableBulletsDB();
@@ -36,7 +36,7 @@ void VulcanLauncher::ShowNotEnoughMessage() {
 }
 
 skid::TimedSequence VulcanLauncher::ShootVulcan() {
-    skid::Log::info("Shoot Corotine Started");
+    skid::Log::debug("Shoot Corotine Started");
     if (AvailableBullets <= 0 && !TestMode)
         co_return;
     // Closed from the first bullet; the rest only starts once the burst is over.

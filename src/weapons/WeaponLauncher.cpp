@@ -10,14 +10,13 @@
 
 namespace {
 
-constexpr int kDefaultAmmos = 1;
 constexpr int kDefaultBullets = 5;
 constexpr float kMuzzleFlashSeconds = 1;
 
 }  // namespace
 
 int WeaponLauncher::AvailableAmmo() {
-    return readCounter(ammoKey_, kDefaultAmmos);
+    return readCounter(ammoKey_, DefaultAmmoUnits);
 }
 
 int WeaponLauncher::AvailableBulletsDB() {

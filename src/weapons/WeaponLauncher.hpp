@@ -8,6 +8,9 @@
 
 class WeaponLauncher : public skid::Component {
   public:
+    // What an ammunition counter holds before anything stored it.
+    static constexpr int DefaultAmmoUnits = 1;
+
     bool TestMode = false;
     int CapacityPerAmmo = 0;
     int AvailableBullets = 0;

@@ -47,7 +47,7 @@ void AdService::initialise(std::string gameId, bool testMode) {
     initialised_ = true;
     gameId_ = std::move(gameId);
     testMode_ = testMode;
-    Log::info("ads: initialised for game \"" + gameId_ + "\"" + (testMode_ ? " in test mode" : ""));
+    Log::debug("ads: initialised for game \"" + gameId_ + "\"" + (testMode_ ? " in test mode" : ""));
     if (scripted_)
         becomeReady();
     else

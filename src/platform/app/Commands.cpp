@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "platform/app/AssetsLocation.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/render/Renderer.hpp"
@@ -11,17 +12,13 @@
 #include "platform/storage/SettingsCommand.hpp"
 #include "platform/storage/SettingsStore.hpp"
 
-#ifndef SKID_ASSETS_DIR
-#define SKID_ASSETS_DIR "assets"
-#endif
-
 namespace skid {
 
 const std::vector<OptionEntry>& commonOptions() {
     static const std::vector<OptionEntry> options = {
         {"help", false, "show this text"},
         {"data-dir", true, "where the saved settings live (default $XDG_DATA_HOME/skidline)"},
-        {"assets-dir", true, "the game's assets folder"},
+        {"assets-dir", true, "the game's assets folder (default: the installed one, else the source tree's)"},
         {"seed", true, "seed of the game's random numbers (default 1)"},
         {"log-level", true, "debug, info, warning, error or off (default info)"},
         {"headless", false, "no window, no sound: fixed frame time, deterministic"},
@@ -30,16 +27,7 @@ const std::vector<OptionEntry>& commonOptions() {
 }
 
 bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& err) {
-    out.dataDir = cl.value("data-dir");
-    out.assetsDir = cl.value("assets-dir").value_or(SKID_ASSETS_DIR);
-    out.headless = cl.has("headless");
-    std::string bad;
-    if (auto seed = cl.integer("seed", &bad)) {
-        out.seed = static_cast<std::uint64_t>(*seed);
-    } else if (!bad.empty()) {
-        err << bad << "\n";
-        return false;
-    }
+    // The level first, so what the other options report is already filtered by it.
     if (auto level = cl.value("log-level")) {
         LogLevel parsed;
         if (!Log::parseLevel(*level, parsed)) {
@@ -47,6 +35,16 @@ bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& 
             return false;
         }
         Log::setLevel(parsed);
+    }
+    out.dataDir = cl.value("data-dir");
+    out.assetsDir = cl.value("assets-dir").value_or(defaultAssetsDir().string());
+    out.headless = cl.has("headless");
+    std::string bad;
+    if (auto seed = cl.integer("seed", &bad)) {
+        out.seed = static_cast<std::uint64_t>(*seed);
+    } else if (!bad.empty()) {
+        err << bad << "\n";
+        return false;
     }
     return true;
 }

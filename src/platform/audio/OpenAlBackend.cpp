@@ -94,7 +94,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const std::string& deviceName
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!impl->device) {
-        Log::info("audio: no sound device" + (deviceName.empty() ? std::string() : " '" + deviceName + "'") +
+        Log::debug("audio: no sound device" + (deviceName.empty() ? std::string() : " '" + deviceName + "'") +
                   " could be opened; sound is off");
         return nullptr;
     }
@@ -108,7 +108,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const std::string& deviceName
     }
     alDistanceModel(AL_NONE);
     alGetError();
-    Log::info("audio: OpenAL output opened" +
+    Log::debug("audio: OpenAL output opened" +
               (deviceName.empty() ? std::string() : " on '" + deviceName + "'"));
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
 }

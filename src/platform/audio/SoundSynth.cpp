@@ -145,11 +145,9 @@ std::optional<AudioClip> SoundSynth::make(const SynthRecipe& recipe) {
 
 int SoundSynth::addGameSounds(ClipLibrary& library) {
     int added = 0;
-    for (const SynthRecipe& recipe : GameSounds::recipes()) {
-        if (auto clip = make(recipe)) {
-            library.add(std::move(*clip));
-            ++added;
-        }
+    for (SynthRecipe& recipe : GameSounds::recipes()) {
+        library.addRecipe(std::move(recipe));
+        ++added;
     }
     return added;
 }

@@ -16,7 +16,7 @@ class SoundSynth {
     // Samples in -1..1, recipe.length · recipe.rate of them.
     static std::vector<float> render(const SynthRecipe& recipe);
     static std::optional<AudioClip> make(const SynthRecipe& recipe);
-    // Synthesizes the game's own sounds into the library; returns how many were added.
+    // Adds the game's own sounds to the library (synthesized when first played); returns how many.
     static int addGameSounds(ClipLibrary& library);
 };
 

@@ -48,7 +48,7 @@ bool Window::open(const WindowOptions& options) {
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver ? driver : "";
-    Log::info("Window: SDL video driver '" + driver_ + "'");
+    Log::debug("Window: SDL video driver '" + driver_ + "'");
     if (isOffscreen() && !options.allowOffscreen) {
         Log::warning("Window: no display (SDL chose its offscreen driver); not opening an invisible window");
         close();
@@ -100,7 +100,7 @@ bool Window::open(const WindowOptions& options) {
         SDL_GL_SetSwapInterval(0);
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+    Log::debug(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + (renderer ? renderer : "?") + ", " + std::to_string(width()) + "x" +
               std::to_string(height()) + (vsync_ ? ", vsync" : ", no vsync"));
     return true;

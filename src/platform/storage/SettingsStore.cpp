@@ -32,6 +32,19 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
                       SQLITE_STATIC);
 }
 
+// Binds key, type and value to the upsert statement.
+void bindSetting(sqlite3_stmt* stmt, std::string_view key, const SettingValue& value) {
+    bindText(stmt, 1, key);
+    sqlite3_bind_text(stmt, 2, settingTypeName(typeOf(value)), -1, SQLITE_STATIC);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int64(stmt, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+        bindText(stmt, 3, std::get<std::string>(value));
+    }
+}
+
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
     if (!text)
@@ -220,7 +233,7 @@ bool SettingsStore::runWrite(sqlite3_stmt* SettingsStore::*statement, Bind bind,
         }
         if (rc == SQLITE_DONE)
             return true;
-        if (!handleWriteError(rc, what()))
+        if (!handleWriteError(rc, what(), sqlite3_errmsg(db_)))
             return false;
     }
     return false;
@@ -228,24 +241,47 @@ bool SettingsStore::runWrite(sqlite3_stmt* SettingsStore::*statement, Bind bind,
 
 bool SettingsStore::write(std::string_view key, const SettingValue& value) {
     return runWrite(
-        &SettingsStore::upsert_,
-        [&](sqlite3_stmt* stmt) {
-            bindText(stmt, 1, key);
-            sqlite3_bind_text(stmt, 2, settingTypeName(typeOf(value)), -1, SQLITE_STATIC);
-            if (const auto* i = std::get_if<std::int32_t>(&value)) {
-                sqlite3_bind_int64(stmt, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&value)) {
-                sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
-            } else {
-                bindText(stmt, 3, std::get<std::string>(value));
-            }
-        },
+        &SettingsStore::upsert_, [&](sqlite3_stmt* stmt) { bindSetting(stmt, key, value); },
         [&] { return "store " + quoted(key); });
 }
 
-bool SettingsStore::handleWriteError(int rc, std::string_view what) {
+int SettingsStore::writeAllInTransaction(std::span<const std::pair<std::string, SettingValue>> values,
+                                         std::string& reason) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return rc;
+    }
+    for (const auto& [key, value] : values) {
+        StatementUse use(upsert_);
+        bindSetting(upsert_, key, value);
+        if ((rc = sqlite3_step(upsert_)) != SQLITE_DONE)
+            break;
+    }
+    if (rc == SQLITE_DONE && (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK)
+        return SQLITE_DONE;
+    reason = sqlite3_errmsg(db_);
+    // A failed COMMIT may already have ended the transaction; ROLLBACK then just reports so.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+bool SettingsStore::setAll(std::span<const std::pair<std::string, SettingValue>> values) {
+    // The rollback comes before any fail-over, so the memory copy starts from the old values.
+    for (int round = 0; round < 2 && upsert_; ++round) {
+        std::string reason;
+        const int rc = writeAllInTransaction(values, reason);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (!handleWriteError(rc, "store " + std::to_string(values.size()) + " values together", reason))
+            return false;
+    }
+    return false;
+}
+
+bool SettingsStore::handleWriteError(int rc, std::string_view what, std::string_view reason) {
     const int primary = rc & 0xff;
-    Log::error("settings: cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    Log::error("settings: cannot " + std::string(what) + ": " + std::string(reason));
     // A file that stopped taking writes will not start again this session; a lock held too long by
     // another process, or a value too big, says nothing about the file.
     const bool fileFailed = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,9 @@ class SettingsStore {
     bool setInt(std::string_view key, std::int32_t value);
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
+    // Stores every value or, when any cannot be stored, none: a crash or kill part-way leaves all the
+    // keys as they were, so values that only make sense together (a balance and what it bought) stay so.
+    bool setAll(std::span<const std::pair<std::string, SettingValue>> values);
 
     // Checkpoints the write-ahead log into the main file and syncs it to disk.
     bool save();
@@ -73,11 +77,15 @@ class SettingsStore {
     bool attach(sqlite3* db, const std::filesystem::path& file);
     void detach();
     bool write(std::string_view key, const SettingValue& value);
+    // One transaction over the upserts; SQLITE_DONE, or the failing code (and its message) after a
+    // rollback.
+    int writeAllInTransaction(std::span<const std::pair<std::string, SettingValue>> values,
+                              std::string& reason);
     // Steps a kept write statement once, and once more after a failed file has failed over to memory;
     // `what` names the write for the error line.
     template <class Bind, class What>
     bool runWrite(sqlite3_stmt* SettingsStore::*statement, Bind bind, What what);
-    bool handleWriteError(int rc, std::string_view what);
+    bool handleWriteError(int rc, std::string_view what, std::string_view reason);
     void failOverToMemory();
     // Reads the type and value columns starting at column `first`; damaged rows read as absent.
     std::optional<SettingValue> decodeRow(sqlite3_stmt* stmt, int first, std::string_view key) const;

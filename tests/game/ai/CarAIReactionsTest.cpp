@@ -62,7 +62,7 @@ TEST(CarAIReactionsTest, AStuckCarBacksOutThreeTimesAndTheFourthTimeAsksForAResp
         waitStart = to;
     }
     EXPECT_NEAR(respawnAsked - waitStart, 2.0, 0.07);
-    EXPECT_EQ(log.count(skid::LogLevel::Info), 4);
+    EXPECT_EQ(log.count(skid::LogLevel::Debug), 4);
     EXPECT_TRUE(log.contains("Car need to go Backward"));
     EXPECT_TRUE(log.contains("Car need to be respawn"));
     EXPECT_EQ(d.ai.HowManyTimeCarCantMove, 0);

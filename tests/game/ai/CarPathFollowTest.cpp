@@ -4,6 +4,7 @@
 
 #include "ai/CarPathFollow.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "race/LapCounter.hpp"
 #include "support/TestWorld.hpp"
 #include "vehicle/CarController.hpp"
@@ -44,6 +45,18 @@ class CarPathFollowTest : public ::testing::Test {
             route->setPositions(std::move(points));
     }
     void placeCar(CarPathFollow& f, Vec3 p) { f.transform().setPosition(p); }
+    // Player 1's car with its target on the straight-sided loop, its progress at `progress`.
+    CarPathFollow& carOnLoop(float progress, Vec3 at) {
+        addTarget(1);
+        route_ = &addRoute();
+        CarPathFollow& f = addCar(1);
+        f.progressDistance = progress;
+        placeCar(f, at);
+        startWith(route_, straightSidedLoop());
+        return f;
+    }
+
+    skid::RouteCircuit* route_ = nullptr;
 
     skid::test::TestWorld world;
 };
@@ -89,14 +102,9 @@ TEST_F(CarPathFollowTest, TargetRunsAheadOfTheProgressPointTurnedAlongTheRoute) 
 }
 
 TEST_F(CarPathFollowTest, ProgressHalvesTheGapToACarAheadEachFrameThenHolds) {
-    addTarget(1);
-    skid::RouteCircuit& route = addRoute();
-    CarPathFollow& f = addCar(1);
-    f.progressDistance = 30.0f;
-    placeCar(f, {0, 0, 62});
-    startWith(&route, straightSidedLoop());
+    CarPathFollow& f = carOnLoop(30, {0, 0, 42});  // as after a respawn onto a checkpoint ahead
 
-    float gap = 32.0f;
+    float gap = 12.0f;
     for (int frame = 0; frame < 4; ++frame) {
         const float before = f.progressDistance;
         world.runFrame();
@@ -106,18 +114,73 @@ TEST_F(CarPathFollowTest, ProgressHalvesTheGapToACarAheadEachFrameThenHolds) {
     }
     world.runFrames(60);
     const float caughtUp = f.progressDistance;
-    EXPECT_NEAR(caughtUp, 62, 1e-3);
+    EXPECT_NEAR(caughtUp, 42, 1e-3);
     world.runFrames(5);
     EXPECT_EQ(f.progressDistance, caughtUp) << "a car standing still keeps its progress";
 }
 
+TEST_F(CarPathFollowTest, ACarThrownBesideAnotherStretchKeepsItsProgressUntilItIsBack) {
+    CarPathFollow& f = carOnLoop(10, {0, 0, 10});
+    world.runFrame();
+    ASSERT_NEAR(f.progressDistance, 10.0f, 1e-3);
+
+    // On the far side of the loop, driving that stretch's way (toward -z), level with and ahead of
+    // its own progress point: nothing of this is progress along its own stretch.
+    for (float z = 14; z > -10; z -= 0.25f) {
+        placeCar(f, {20, 0, z});
+        world.runFrame();
+    }
+    EXPECT_NEAR(f.progressDistance, 10.0f, 1e-3);
+
+    // Back on its own stretch a little ahead, progress follows again along the route, on a bend too.
+    placeCar(f, {0.5f, 0, 16});
+    world.runFrames(30);
+    EXPECT_NEAR(f.progressDistance, 16.0f, 1e-2);
+    const skid::RoutePoint bend = route_->routePoint(70.0f);
+    f.progressDistance = 64.0f;
+    placeCar(f, bend.position);
+    world.runFrames(30);
+    EXPECT_NEAR(f.progressDistance, 70.0f, 0.05f);
+}
+
+TEST_F(CarPathFollowTest, TheWrongWayMeterTimesMovementAgainstTheRouteFasterThanACrawl) {
+    CarPathFollow& f = carOnLoop(40, {0, 0, 40});
+    auto& body = f.object().addComponent<skid::RigidBody>();
+    body.useGravity = false;
+    world.runFrame();
+    // The car moves along the x = 0 side at `speed` (negative: against the route) for `seconds`.
+    auto drive = [&](float speed, float seconds) {
+        body.setVelocity({0, 0, speed});
+        world.runSeconds(seconds);
+    };
+
+    drive(3, 1);      // the right way
+    drive(-0.3f, 1);  // nudging back at a crawl
+    EXPECT_EQ(f.wrongWay().totalSeconds(), 0);
+    EXPECT_FALSE(f.wrongWay().wrongWay());
+
+    drive(-2, 1.5f);
+    EXPECT_TRUE(f.wrongWay().wrongWay());
+    drive(0, 0.5f);  // stopped: the stretch ends
+    EXPECT_FALSE(f.wrongWay().wrongWay());
+    drive(-2, 0.8f);
+    EXPECT_NEAR(f.wrongWay().totalSeconds(), 2.3f, 0.05f);
+    EXPECT_NEAR(f.wrongWay().longestSeconds(), 1.5f, 0.05f);
+    EXPECT_NEAR(f.wrongWay().currentSeconds(), 0.8f, 0.05f);
+
+    // A respawn's glide back and the time after the finish are not the car's driving.
+    auto* car = f.object().getComponent<CarController>();
+    car->b_CarIsRespawning = true;
+    drive(-2, 1);
+    car->b_CarIsRespawning = false;
+    car->raceIsFinished = true;
+    drive(-2, 1);
+    EXPECT_NEAR(f.wrongWay().totalSeconds(), 2.3f, 0.05f);
+    EXPECT_FALSE(f.wrongWay().wrongWay());
+}
+
 TEST_F(CarPathFollowTest, DrivingBackwardNeverLowersProgress) {
-    addTarget(1);
-    skid::RouteCircuit& route = addRoute();
-    CarPathFollow& f = addCar(1);
-    f.progressDistance = 40.0f;
-    placeCar(f, {0, 0, 40});
-    startWith(&route, straightSidedLoop());
+    CarPathFollow& f = carOnLoop(40, {0, 0, 40});
     float previous = f.progressDistance;
     for (float z = 40; z > 0; z -= 0.5f) {
         placeCar(f, {0, 0, z});

@@ -1,7 +1,9 @@
 // The race command's options, the choices it stores as the menu would, and the content listings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "core/ContentCommands.hpp"
@@ -110,6 +112,38 @@ TEST_F(CommandRunTest, RaceStoresTheChoicesAsTheMenuWouldAndReportsTheRun) {
         0u)
         << json;
     EXPECT_NE(json.find("\"fixedSteps\": 50"), std::string::npos) << json;
+}
+
+// A race stores only what it raced, and each car's lock stays under the car's own number, whatever
+// slot it races in.
+TEST_F(CommandRunTest, RaceStoresTheCarsItRacedAndWritesNoOtherCarsLock) {
+    const struct {
+        const char* cars;
+        std::array<int, 4> stored;
+        std::map<std::string, int> locks;  // every carlock key afterwards
+    } cases[] = {
+        {"0,0,0,0", {0, 0, 0, 0}, {{"carlock1", 1}}},
+        {"1,1,2,3", {1, 1, 2, 3}, {{"carlock2", 0}, {"carlock3", 0}, {"carlock4", 0}}},
+        {"9,9,9,9", {0, 0, 0, 0}, {{"carlock1", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cars);
+        std::filesystem::remove_all(scratch.path());
+        std::filesystem::create_directories(scratch.path());
+        ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--cars", c.cars, "--max-seconds", "5"}), 0)
+            << err.str();
+        auto s = store();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(s->getInt("Player_" + std::to_string(i) + "_CarLastSelection"), c.stored[i])
+                << "slot " << i + 1;
+        std::map<std::string, int> locks;
+        for (int n = 0; n <= 5; ++n) {
+            const std::string key = "carlock" + std::to_string(n);
+            if (s->hasKey(key))
+                locks[key] = s->getInt(key);
+        }
+        EXPECT_EQ(locks, c.locks);
+    }
 }
 
 // Paced frames are the same frames: only the wall clock they take changes.

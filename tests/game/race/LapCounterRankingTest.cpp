@@ -1,5 +1,6 @@
 #include "game/race/LapCounterFixture.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/math/TimeText.hpp"
@@ -74,21 +75,54 @@ TEST_F(RankingTest, DisplaysRefreshEveryFifthOfASecondWhileStoredPositionsFollow
     EXPECT_EQ(shown(*P2), "4/4") << "pushed back by slot 1";
 }
 
-TEST_F(RankingTest, AFinishedSlotKeepsItsPositionWhileTheOthersAreStillRanked) {
-    addGrid();
-    startRace(100);
-    line->Timer = 1;
-    setProgress(1, 3, 50);
-    setProgress(2, 3, 40);
-    setProgress(3, 4, 1);
-    setProgress(4, 1, 0);
-    world.runFrame();
-    ASSERT_EQ(line->carPosition[2], 1);
-    finish(3);
-    setProgress(1, 4, 60);  // slot 1 passes the finished slot's total
-    setProgress(2, 4, 50);
-    world.runFrame();
-    EXPECT_EQ(line->carPosition, (std::vector<int>{1, 2, 1, 4}));
+// Finished cars hold the places of their crossing order, ahead of every car still racing, whatever
+// the progress totals say; at every frame the places are 1 to 4 once each.
+TEST_F(RankingTest, FinishedCarsRankByCrossingOrderAheadOfTheCarsStillRacing) {
+    struct Step {
+        std::array<Progress, 4> slots;
+        std::vector<int> crossing;  // players finishing before this frame, in order
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {"a car that crossed first but ranked behind by progress",
+         {{{{{3, 99.9f}, {3, 50}, {3, 40}, {3, 99.5f}}}, {}},
+          {{{{3, 99.9f}, {3, 50}, {3, 40}, {4, 0.1f}}}, {4}},
+          {{{{3, 99.95f}, {3, 52}, {3, 42}, {4, 0.4f}}}, {}},
+          {{{{4, 0.2f}, {3, 55}, {3, 45}, {4, 1}}}, {1}},
+          {{{{4, 1}, {4, 0.1f}, {3, 50}, {4, 2}}}, {2}},
+          {{{{4, 2}, {4, 1}, {4, 0.1f}, {4, 3}}}, {3}}},
+         {2, 3, 4, 1}},
+        {"the last two cross 33 ms apart, the later one ahead on progress",
+         {{{{{4, 10}, {4, 5}, {3, 95}, {3, 90}}}, {1, 2}},
+          {{{{4, 12}, {4, 7}, {3, 99.8f}, {4, 0.2f}}}, {4}},
+          {{{{4, 13}, {4, 8}, {4, 0.1f}, {4, 1}}}, {3}}},
+         {1, 2, 4, 3}},
+        {"a finished car stays ahead of a racing car with a larger total",
+         {{{{{3, 50}, {3, 40}, {4, 1}, {1, 0}}}, {3}}, {{{{4, 60}, {4, 50}, {4, 2}, {1, 0}}}, {}}},
+         {2, 3, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LapCounterRig rig;
+        rig.addGrid();
+        rig.startRace(100);
+        rig.line->Timer = 1;
+        for (const Step& step : c.steps) {
+            for (int p = 1; p <= 4; ++p)
+                rig.setProgress(p, step.slots[p - 1].lap, step.slots[p - 1].distance);
+            for (int p : step.crossing)
+                rig.cross(p);
+            rig.world.runFrame();
+            std::vector<int> places = rig.line->carPosition;
+            std::sort(places.begin(), places.end());
+            EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4})) << "no shared or missing place";
+        }
+        EXPECT_EQ(rig.line->carPosition, c.positions);
+    }
 }
 
 TEST_F(RankingTest, PositionsAreStoredEvenWithoutPositionDisplays) {

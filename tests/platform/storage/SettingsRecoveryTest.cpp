@@ -163,28 +163,65 @@ TEST(SettingsRecoveryTest, UnusableLocationFallsBackToMemoryAndTouchesNothing) {
     EXPECT_TRUE(asideFiles(dir.path()).empty());
 }
 
+// Another connection holding the file's write lock while it lives.
+class OtherWriter {
+  public:
+    explicit OtherWriter(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherWriter() {
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
 TEST(SettingsRecoveryTest, BusyWriteFailsWithoutGivingUpTheFile) {
     ScratchDirectory dir;
     const fs::path file = dir / "settings.db";
     auto store = SettingsStore::open(file);
     store->setInt("kept", 1);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
+        const OtherWriter other(file);
         Log::Capture capture;
         EXPECT_FALSE(store->setInt("kept", 2));
         EXPECT_TRUE(capture.contains("cannot store 'kept'"));
     }
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
 
     EXPECT_TRUE(store->isPersistent());
     EXPECT_EQ(store->getInt("kept"), 1);
     EXPECT_TRUE(store->setInt("kept", 3));
     store.reset();
     EXPECT_EQ(SettingsStore::open(file)->getInt("kept"), 3);
+}
+
+TEST(SettingsRecoveryTest, ValuesStoredTogetherAreAllRefusedWhileAnotherWriterHoldsTheFile) {
+    ScratchDirectory dir;
+    const fs::path file = dir / "settings.db";
+    auto store = SettingsStore::open(file);
+    store->setInt("cash", 500);
+
+    const std::vector<std::pair<std::string, SettingValue>> purchase{{"cash", 100}, {"ammo", 4}};
+    {
+        const OtherWriter other(file);
+        Log::Capture capture;
+        EXPECT_FALSE(store->setAll(purchase));
+        EXPECT_TRUE(capture.contains("cannot store 2 values together: database is locked"));
+    }
+    EXPECT_EQ(store->getInt("cash"), 500);
+    EXPECT_FALSE(store->hasKey("ammo"));
+
+    EXPECT_TRUE(store->setAll(purchase));
+    store.reset();
+    auto reopened = SettingsStore::open(file);
+    EXPECT_EQ(reopened->getInt("cash"), 100);
+    EXPECT_EQ(reopened->getInt("ammo"), 4);
 }
 
 // Runs `body` in a child process and returns its exit status (or -signal).

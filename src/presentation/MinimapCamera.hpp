@@ -1,0 +1,42 @@
+#pragma once
+// The overhead view that draws the minimap: it sits in a corner of one player's view, follows that
+// view in and out of split screen, and frames the whole route line from straight above, north up.
+// It sees only the route line's layer, and takes that layer away from the player's view.
+#include <string>
+
+#include "platform/engine/Component.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/LineStrip.hpp"
+#include "platform/render/Rect.hpp"
+
+class MinimapCamera : public skid::Component {
+    SKID_COMPONENT(MinimapCamera)
+  public:
+    // The chase camera whose view this map sits in; the map shows only while that camera does.
+    skid::Ref<skid::Camera> playerView;
+    // The route line the map frames; its layer is the minimap layer.
+    skid::Ref<skid::LineStrip> mapLine;
+    // "TopLeft", "TopRight", "BottomLeft" or "BottomRight" of the player's view, full screen and split.
+    std::string corner = "TopRight";
+    std::string cornerInSplitScreen = "BottomLeft";
+    // The map's longer side and its gap to the view's edges, as fractions of the view's height.
+    float size = 0.32f;
+    float margin = 0.025f;
+    // World units kept around the route inside the map, so the road edges and markers stay in.
+    float border = 6;
+
+    void describe(skid::Fields& f) override;
+    void onStart() override;
+    void onLateFrame() override;
+
+    // The route's bounds (x, z) with the border, in world units; empty before the first framing.
+    skid::Rect frame() const { return frame_; }
+    // Places the map in its corner of `view` (screen pixels) and fits the frame into it.
+    void fitInto(skid::PixelRect view, int screenWidth, int screenHeight);
+
+  private:
+    void measureRoute();
+
+    skid::Rect frame_;
+    float top_ = 0;
+};
