@@ -2,20 +2,14 @@
 // throttle, it slides along it instead of swinging nose-first into it, and steering away frees it.
 #include <gtest/gtest.h>
 
-#include "game/ShippedGame.hpp"
+#include "game/SoloTrackRig.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <tuple>
 
-#include "frontend/RaceChoices.hpp"
-#include "platform/app/GameApp.hpp"
-#include "platform/app/SceneLoader.hpp"
-#include "platform/engine/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
-#include "platform/storage/ScratchDirectory.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
@@ -26,28 +20,9 @@ using skid::Vec3;
 // Catalogue index of the car in slot 1, and the angle in degrees between its heading and the wall.
 class CarWallTest : public ::testing::TestWithParam<std::tuple<int, float>> {
   protected:
-    void SetUp() override {
-        skid::Log::setLevel(skid::LogLevel::Warning);
-        game = makeShippedGame(scratch.path());
-        ASSERT_TRUE(game);
-        RaceChoices choices;
-        choices.mode = "TimeTrial";
-        choices.cars[0] = std::get<0>(GetParam());
-        scene = openShippedTrack(*game, choices, "Track_Harbour");
-        ASSERT_TRUE(scene);
-        game->runHeadless(2);
-        car = scene->findComponent<CarController>();
-        ASSERT_NE(car, nullptr);
-        runSeconds(4);  // the countdown
-    }
-    void TearDown() override { skid::Log::setLevel(skid::LogLevel::Info); }
+    void SetUp() override { ASSERT_TRUE(rig.open(std::get<0>(GetParam()))); }
+    void runSeconds(double s) { rig.runSeconds(s); }
 
-    void runSeconds(double s) { game->runHeadless(static_cast<std::uint64_t>(s * 60)); }
-    void place(Vec3 position, float yaw) {
-        car->transform().setPositionAndRotation(position, Quat::euler(0, yaw, 0));
-        car->rb->setVelocity(Vec3::zero());
-        car->rb->setAngularVelocity(Vec3::zero());
-    }
     // How far the car's body is from the wall on its left. Seen from above the car is a box with
     // rounded ends: half circles of radius 0.25 about z = ±0.25.
     float gapToWall(float wallX) const {
@@ -56,43 +31,41 @@ class CarWallTest : public ::testing::TestWithParam<std::tuple<int, float>> {
             for (int k = 0; k <= 8; ++k) {
                 const float a = static_cast<float>(k) / 8 * 3.14159f;
                 const Vec3 edge{0.25f * std::cos(a), 0.16f, end * (0.25f + 0.25f * std::sin(a))};
-                gap = std::min(gap, car->transform().transformPoint(edge).x - wallX);
+                gap = std::min(gap, rig.car->transform().transformPoint(edge).x - wallX);
             }
         return gap;
     }
 
-    skid::test::ScratchDirectory scratch;
-    std::unique_ptr<skid::GameApp> game;
-    skid::Scene* scene = nullptr;
-    CarController* car = nullptr;
+    SoloTrackRig rig;
 };
 
 TEST_P(CarWallTest, DrivenIntoTheWallAtAnAngleItSteersAwayWithinASecond) {
     const float angle = std::get<1>(GetParam());
     // The first straight runs along +z; its left wall is found with a ray across the road.
     const Vec3 start{0, 0.03f, 6};
-    const auto wall = scene->system<skid::PhysicsWorld>().raycast(start + Vec3{0, 0.2f, 0}, {-1, 0, 0}, 10);
+    const auto wall =
+        rig.scene->system<skid::PhysicsWorld>().raycast(start + Vec3{0, 0.2f, 0}, {-1, 0, 0}, 10);
     ASSERT_TRUE(wall && wall->tag == "Wall");
     const float wallX = wall->point.x;
 
-    place(start, -angle);
+    rig.place(start, -angle);
     runSeconds(0.5);
-    place(start, -angle);
-    car->b_btn_Acce = true;
+    rig.place(start, -angle);
+    rig.car->b_btn_Acce = true;
     int frame = 0;
     for (; frame < 3 * 60 && gapToWall(wallX) > 0.05f; ++frame)
         runSeconds(1.0 / 60);
     ASSERT_LT(frame, 3 * 60) << "the car reaches the wall";
 
     // A player turning for the corner: the nose pressed on into the wall for a second.
-    car->b_btn_Left = true;
-    const float zAtContact = car->transform().position().z;
+    rig.car->b_btn_Left = true;
+    const float zAtContact = rig.car->transform().position().z;
     runSeconds(1);
-    const float slid = car->transform().position().z - zAtContact;
+    const float slid = rig.car->transform().position().z - zAtContact;
     EXPECT_GT(slid, 1.0f) << "the car slides along the wall instead of sticking to it";
 
-    car->b_btn_Left = false;
-    car->b_btn_Right = true;
+    rig.car->b_btn_Left = false;
+    rig.car->b_btn_Right = true;
     for (frame = 0; frame < 60 && gapToWall(wallX) < 0.3f; ++frame)
         runSeconds(1.0 / 60);
     EXPECT_LT(frame, 60) << "steering away frees the car within a second";
