@@ -119,6 +119,7 @@ void placeCars(const std::vector<SceneObject*>& cars, const std::vector<SceneObj
 
 void BM_RenderFrame(benchmark::State& state) {
     const int views = static_cast<int>(state.range(0));
+    const int samples = static_cast<int>(state.range(1));
     Renderer renderer;
     WindowOptions o;
     o.vsync = false;
@@ -127,6 +128,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
+    renderer.setQuality({.msaaSamples = samples});
     EngineContext context;
     context.renderer = &renderer;
     Scene scene(context, "Bench");
@@ -160,8 +162,16 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["drawn_tris"] = drawn;
     state.counters["draws"] = renderer.lastFrameStats().drawCalls;
     state.SetLabel(std::string(views == 1 ? "one view" : "split screen") + ", " +
-                   renderer.window()->videoDriver());
+                   (samples ? std::to_string(samples) + "x MSAA, " : "") + renderer.window()->videoDriver());
 }
-BENCHMARK(BM_RenderFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// Views, then multisampling: 0 as the Low and Medium quality levels draw, 4 as High.
+BENCHMARK(BM_RenderFrame)
+    ->Args({1, 0})
+    ->Args({1, 4})
+    ->Args({2, 0})
+    ->Args({2, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace

@@ -79,6 +79,8 @@ void Game_Manager::onCreate() {
 
     if (store && !InputBindings::hasBindings(*store))
         DefaultInputsParameters();
+    if (store)
+        InputBindings::writeMissing(*store, InputBindings::fireDefaults());
 
     if (!countdown)
         countdown = object().getComponent<Countdown>();

@@ -13,6 +13,7 @@ PauseManager::PauseManager() {
 }
 
 void PauseManager::PauseGame() {
+    paused_ = !paused_;
     skid::Scene& s = scene();
     if (skid::SceneObject* gm = s.find("Game_Manager")) {
         if (auto* countdown = gm->getComponent<Countdown>())

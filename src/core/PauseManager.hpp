@@ -9,4 +9,10 @@ class PauseManager : public skid::Component {
     PauseManager();
 
     void PauseGame();
+    // Whether the last PauseGame() paused the race (each call flips it), for the pause controls
+    // that must close the pause menu rather than open it again.
+    bool isPaused() const { return paused_; }
+
+  private:
+    bool paused_ = false;
 };

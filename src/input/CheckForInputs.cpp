@@ -1,5 +1,6 @@
 #include "input/CheckForInputs.hpp"
 
+#include "core/Game_Manager.hpp"
 #include "core/PauseManager.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/InputBindings.hpp"
@@ -17,6 +18,11 @@ namespace {
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+// "P" always pauses; Escape does too, as players expect of it in every game.
+bool isKeyboardPauseKey(KeyId key) {
+    return key == KeyId::P || key == KeyId::Escape;
 }
 
 // The first key, in KeyId order, that went down this frame and whose name passes `accept`.
@@ -73,7 +79,7 @@ KeyId CheckForInputs::FindTheKeyIdUpdate() const {
 
 KeyId CheckForInputs::FindThePauseKeyIdUpdate() const {
     return firstDown(context().input, [this](std::string_view name) {
-        return name == inputPauseJoystick1 || name == inputPauseJoystick2 || name == "P";
+        return name == inputPauseJoystick1 || name == inputPauseJoystick2 || name == "P" || name == "Escape";
     });
 }
 
@@ -125,7 +131,7 @@ bool CheckForInputs::pauseWanted(const skid::SceneObject* selected, bool anyDown
     if (!free && !pauseTagged)
         return false;
     const KeyId key = FindThePauseKeyIdUpdate();
-    return key == KeyId::P || contains(skid::keyName(key), "Button");
+    return isKeyboardPauseKey(key) || contains(skid::keyName(key), "Button");
 }
 
 bool CheckForInputs::resultsAllowPause() const {
@@ -139,6 +145,14 @@ bool CheckForInputs::resultsAllowPause() const {
 void CheckForInputs::F_OpenMenu() {
     updateInputs();
     skid::Scene& s = scene();
+    PauseManager* manager = nullptr;
+    if (skid::SceneObject* pause = s.find("PauseManager"))
+        manager = pause->getComponent<PauseManager>();
+    // The same press that opened the menu closes it, and the race page comes back with it.
+    if (manager && manager->isPaused()) {
+        closeMenu(*manager);
+        return;
+    }
     if (skid::SceneObject* canvas = s.find("Canvas_MainMenu")) {
         if (auto* menu = canvas->getComponent<Menu_Manager>())
             menu->GoToOtherPageWithHisNumber(0);
@@ -148,8 +162,21 @@ void CheckForInputs::F_OpenMenu() {
                 module->setSubmitButton("Submit");
         }
     }
-    if (skid::SceneObject* pause = s.find("PauseManager")) {
-        if (auto* manager = pause->getComponent<PauseManager>())
-            manager->PauseGame();
+    if (skid::SceneObject* touch = s.find("Canvas_MobileButtons"))
+        s.sendMessage(*touch, "DeactivateMobileInput");
+    if (manager)
+        manager->PauseGame();
+}
+
+void CheckForInputs::closeMenu(PauseManager& manager) {
+    skid::Scene& s = scene();
+    if (skid::SceneObject* canvas = s.find("Canvas_MainMenu")) {
+        if (auto* menu = canvas->getComponent<Menu_Manager>())
+            menu->GoToOtherPageWithHisNumber(Game_Manager::kPageInRace);
     }
+    if (eventSystem)
+        eventSystem->setSelected(nullptr);
+    if (skid::SceneObject* touch = s.find("Canvas_MobileButtons"))
+        s.sendMessage(*touch, "ActivateMobileInput");
+    manager.PauseGame();
 }

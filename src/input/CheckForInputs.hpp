@@ -1,12 +1,15 @@
 #pragma once
 // The race's menu and pause watcher: a gamepad's validate button presses the selected menu control,
-// and "P" or a player's pad pause button opens the pause menu unless a results board is showing.
+// and "P", Escape or a player's pad pause button opens the pause menu unless a results board is
+// showing; the same press closes it again.
 #include <string>
 #include <vector>
 
 #include "platform/devices/KeyId.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/ui/MenuFocus.hpp"
+
+class PauseManager;
 
 class CheckForInputs : public skid::Component {
     SKID_COMPONENT(CheckForInputs)
@@ -38,4 +41,5 @@ class CheckForInputs : public skid::Component {
     bool pauseWanted(const skid::SceneObject* selected, bool anyDown) const;
     bool resultsAllowPause() const;
     void pressSelected(skid::SceneObject& selected);
+    void closeMenu(PauseManager& manager);
 };

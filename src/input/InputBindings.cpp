@@ -21,6 +21,10 @@ constexpr std::array<std::array<std::string_view, InputBindings::kActionCount>, 
      "Joystick2Button16", "Joystick2Button17", "Joystick2Button9"},
 }};
 
+// [player - 1]: the west face button on the pad, a key the driving hand can reach on the keyboard.
+constexpr std::array<std::string_view, kPlayers> kPadFire = {"Joystick1Button18", "Joystick2Button18"};
+constexpr std::array<std::string_view, kPlayers> kDesktopFire = {"Space", "LeftShift"};
+
 std::string_view builtIn(int player, InputDevice device, int action) {
     const auto& table = device == InputDevice::Pad ? kPad : kDesktop;
     return table[player - 1][action];
@@ -99,6 +103,17 @@ std::vector<InputBinding> InputBindings::fromAsset(const DefaultInputsValues& as
     return bindings;
 }
 
+std::vector<InputBinding> InputBindings::fireDefaults() {
+    std::vector<InputBinding> out;
+    for (int player = 1; player <= kPlayers; ++player) {
+        for (InputDevice device : kWriteOrder) {
+            const auto& table = device == InputDevice::Pad ? kPadFire : kDesktopFire;
+            out.push_back({player, device, InputAction::Fire, std::string(table[player - 1])});
+        }
+    }
+    return out;
+}
+
 bool InputBindings::hasBindings(const skid::SettingsStore& store) {
     return store.hasKey(kPresenceKey);
 }
@@ -106,4 +121,11 @@ bool InputBindings::hasBindings(const skid::SettingsStore& store) {
 void InputBindings::write(skid::SettingsStore& store, const std::vector<InputBinding>& bindings) {
     for (const auto& b : bindings)
         store.setString(b.key(), b.value);
+}
+
+void InputBindings::writeMissing(skid::SettingsStore& store, const std::vector<InputBinding>& bindings) {
+    for (const auto& b : bindings) {
+        if (!store.hasKey(b.key()))
+            store.setString(b.key(), b.value);
+    }
 }

@@ -14,8 +14,9 @@ class SettingsStore;
 
 enum class InputDevice { Desktop, Pad };
 
-// Index order of every per-device list of bindings.
-enum class InputAction { Left, Right, Acceleration, Break, Other, Respawn, Validate, Back, Pause };
+// Index order of every per-device list of bindings. Fire comes after the nine of the default table:
+// its keys are stored beside them, defaulted on their own, and acted on by the car.
+enum class InputAction { Left, Right, Acceleration, Break, Other, Respawn, Validate, Back, Pause, Fire };
 
 struct InputBinding {
     int player = 1;  // 1 or 2
@@ -28,10 +29,12 @@ struct InputBinding {
 
 class InputBindings {
   public:
+    // The actions of the default table (and of the defaults asset); Fire is the one beyond them.
     static constexpr int kActionCount = 9;
     static constexpr int kBindingCount = 36;
-    static constexpr std::array<std::string_view, kActionCount> kActionNames = {
-        "Left", "Right", "Acceleration", "Break", "Other", "Respawn", "Validate", "Back", "Pause"};
+    static constexpr int kAllActionCount = kActionCount + 1;
+    static constexpr std::array<std::string_view, kAllActionCount> kActionNames = {
+        "Left", "Right", "Acceleration", "Break", "Other", "Respawn", "Validate", "Back", "Pause", "Fire"};
     // Its presence stands for a complete set of bindings.
     static constexpr std::string_view kPresenceKey = "PP_1_Desktop_Left";
 
@@ -46,6 +49,11 @@ class InputBindings {
     // value, with a log line naming the asset.
     static std::vector<InputBinding> fromAsset(const DefaultInputsValues& asset);
 
+    // The fire control of both players on both devices: player 1 Pad, Desktop, player 2 Pad, Desktop.
+    static std::vector<InputBinding> fireDefaults();
+
     static bool hasBindings(const skid::SettingsStore& store);
     static void write(skid::SettingsStore& store, const std::vector<InputBinding>& bindings);
+    // Writes only the bindings whose key the store lacks (stores made before a key existed).
+    static void writeMissing(skid::SettingsStore& store, const std::vector<InputBinding>& bindings);
 };

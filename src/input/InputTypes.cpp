@@ -6,6 +6,7 @@
 #include "input/MobileButtons.hpp"
 #include "input/MobileInitAfterPause.hpp"
 #include "input/SetupDefaultInputs.hpp"
+#include "input/SetupInputs.hpp"
 #include "input/UpdateCarSettingInUI.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 #include "vehicle/CarController.hpp"
@@ -18,4 +19,5 @@ void registerInputTypes(skid::ComponentRegistry& registry) {
     registry.registerType<MobileButtons>();
     registry.registerType<MobileInitAfterPause>();
     registry.registerType<UpdateCarSettingInUI>();
+    registry.registerType<SetupInputs>();
 }

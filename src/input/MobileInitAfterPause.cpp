@@ -2,6 +2,7 @@
 
 MobileInitAfterPause::MobileInitAfterPause() {
     registerMessage("ActivateMobileInput", &MobileInitAfterPause::ActivateMobileInput);
+    registerMessage("DeactivateMobileInput", &MobileInitAfterPause::DeactivateMobileInput);
 }
 
 void MobileInitAfterPause::describe(skid::Fields& f) {
@@ -15,4 +16,9 @@ void MobileInitAfterPause::onStart() {
 void MobileInitAfterPause::ActivateMobileInput() {
     if (MobileInputCanvas && b_MobileInputActivated)
         MobileInputCanvas->setActive(true);
+}
+
+void MobileInitAfterPause::DeactivateMobileInput() {
+    if (MobileInputCanvas)
+        MobileInputCanvas->setActive(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Brings the touch controls back after a pause, but only where they were shown when the race began.
+// Hides the touch controls while the race is paused and brings them back after, but only where they
+// were shown when the race began.
 #include "platform/engine/Component.hpp"
 
 class MobileInitAfterPause : public skid::Component {
@@ -13,4 +14,5 @@ class MobileInitAfterPause : public skid::Component {
     void onStart() override;
 
     void ActivateMobileInput();
+    void DeactivateMobileInput();
 };

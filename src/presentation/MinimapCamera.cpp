@@ -86,8 +86,11 @@ void MinimapCamera::fitInto(skid::PixelRect view, int screenWidth, int screenHei
     const bool split = playerView && playerView->viewportWidth < 0.99f;
     const std::string& where = split ? cornerInSplitScreen : corner;
     const float aspect = std::clamp(frame_.width / frame_.height, kMinAspect, kMaxAspect);
-    const float gap = margin * view.height;
-    const float longest = size * view.height;
+    // Measured against the height of a 16:9 window as wide as this one, so a tall window does not
+    // blow the map up; a split-screen half keeps the full window's map.
+    const float reference = std::min<float>(view.height, screenWidth * 9.0f / 16.0f);
+    const float gap = margin * reference;
+    const float longest = size * reference;
     float width = aspect >= 1 ? longest : longest * aspect;
     float height = aspect >= 1 ? longest / aspect : longest;
     if (const float room = view.width - 2 * gap; width > room && room > 0) {

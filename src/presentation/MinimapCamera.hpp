@@ -19,7 +19,8 @@ class MinimapCamera : public skid::Component {
     // "TopLeft", "TopRight", "BottomLeft" or "BottomRight" of the player's view, full screen and split.
     std::string corner = "TopRight";
     std::string cornerInSplitScreen = "BottomLeft";
-    // The map's longer side and its gap to the view's edges, as fractions of the view's height.
+    // The map's longer side and its gap to the view's edges, as fractions of the view's height (of
+    // a 16:9 window's height when the window is taller than that).
     float size = 0.32f;
     float margin = 0.025f;
     // World units kept around the route inside the map, so the road edges and markers stay in.

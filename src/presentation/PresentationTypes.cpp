@@ -6,6 +6,12 @@
 #include "presentation/MinimapCamera.hpp"
 #include "presentation/MinimapMarkers.hpp"
 #include "presentation/OrbitCamera.hpp"
+#include "presentation/hud/AmmoDisplay.hpp"
+#include "presentation/hud/FinishBanner.hpp"
+#include "presentation/hud/PlayerHud.hpp"
+#include "presentation/hud/PlayerViewArea.hpp"
+#include "presentation/hud/VisibleWithPage.hpp"
+#include "presentation/hud/WrongWayWarning.hpp"
 
 void registerPresentationTypes(skid::ComponentRegistry& registry) {
     registry.registerType<Cam_Follow>();
@@ -13,4 +19,10 @@ void registerPresentationTypes(skid::ComponentRegistry& registry) {
     registry.registerType<MinimapCamera>();
     registry.registerType<MinimapMarkers>();
     registry.registerType<OrbitCamera>();
+    registry.registerType<AmmoDisplay>();
+    registry.registerType<FinishBanner>();
+    registry.registerType<PlayerHud>();
+    registry.registerType<PlayerViewArea>();
+    registry.registerType<VisibleWithPage>();
+    registry.registerType<WrongWayWarning>();
 }

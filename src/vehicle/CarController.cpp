@@ -45,6 +45,7 @@ void CarController::describe(skid::Fields& f) {
     f("playerLockDefault", playerLockDefault)("playerLockCurrent", playerLockCurrent);
     f("VehiclePrice", VehiclePrice)("Input_Left", Input_Left)("Input_Right", Input_Right);
     f("Input_Accelerator", Input_Accelerator)("Input_Break", Input_Break)("Respawn", Respawn);
+    f("Input_Fire", Input_Fire);
     f("Speed", Speed)("rb", rb)("frontCapsuleCollider", frontCapsuleCollider);
     f("Wheel_X_RefLocalPosition", Wheel_X_RefLocalPosition);
     f("audio_", audio_)("objSkid_Sound", objSkid_Sound)("obj_CarImpact_Sound", obj_CarImpact_Sound);
@@ -170,6 +171,8 @@ void CarController::UpdateCarInputs() {
     key_Up = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Acceleration));
     key_Down = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Break));
     key_Respawn = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Respawn));
+    Input_Fire = read(InputDevice::Pad, InputAction::Fire);
+    key_Fire = FindTheKeyIdUpdate(read(InputDevice::Desktop, InputAction::Fire));
 
     if (playerNumber != 1)
         return;

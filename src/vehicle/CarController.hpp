@@ -41,6 +41,9 @@ class CarController : public skid::Component {
     std::string Input_Accelerator = "Vertical";
     std::string Input_Break;
     std::string Respawn;
+    // The fire control of a human player: a pad button name and a key, both from the bindings.
+    std::string Input_Fire;
+    skid::KeyId key_Fire = skid::KeyId::None;
     skid::KeyId key_Left = skid::KeyId::LeftArrow;
     skid::KeyId key_Right = skid::KeyId::RightArrow;
     skid::KeyId key_Up = skid::KeyId::UpArrow;
@@ -138,6 +141,7 @@ class CarController : public skid::Component {
     void onDisabled() override;
     void onStart() override;
     void onPhysicsStep() override;
+    void onFrame() override;
     void onVolumeEntered(skid::Collider& other) override;
     void onContact(const skid::Contact& contact) override;
 

@@ -1,5 +1,5 @@
-// The car's side of the weapons: the "Shoot" message to its launchers, and the automatic fire of
-// cars other than player 1 at a car straight ahead.
+// The car's side of the weapons: the "Shoot" message to its launchers, the fire control of human
+// players, and the automatic fire of cars other than player 1 at a car straight ahead.
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -10,6 +10,15 @@
 
 void CarController::ShootWeapon() {
     scene().sendMessageDownwards(object(), "Shoot");
+}
+
+void CarController::onFrame() {
+    // Per rendered frame, so a tap is seen once however many physics steps the frame holds. Holding
+    // the control keeps asking; each launcher's own delay sets the rate.
+    const bool racing = gameManager && !b_Pause && !b_CountdownActivate && !raceIsFinished;
+    const bool human = playerNumber >= 1 && playerNumber <= 2 && !b_AutoAcceleration;
+    if (racing && human && (keyHeld(key_Fire) || buttonHeld(Input_Fire)))
+        ShootWeapon();
 }
 
 void CarController::ShootUpdate() {

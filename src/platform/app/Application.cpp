@@ -3,17 +3,33 @@
 #include <algorithm>
 
 #include "platform/engine/Log.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace skid {
 namespace {
 constexpr Resolution kReference{1280, 720, 60};
 }
 
+Application::Application(Renderer* renderer)
+    : renderer_(renderer),
+      window_(renderer ? renderer->window() : nullptr),
+      headlessModes_{kReference},
+      headlessCurrent_(kReference) {
+    setQualityLevel(quality_);
+}
+
+void Application::setHeadlessModes(std::vector<Resolution> modes) {
+    if (modes.empty())
+        modes = {kReference};
+    headlessModes_ = std::move(modes);
+    headlessCurrent_ = headlessModes_.front();
+}
+
 const std::vector<QualityLevel>& Application::qualityLevels() {
     static const std::vector<QualityLevel> levels = {
-        {"Low", false, 0.35f, 0.75f, 0},
-        {"Medium", true, 0.7f, 1.0f, 0},
-        {"High", true, 1.0f, 1.0f, 4},
+        {"Low", {.blobShadows = false, .particleShare = 0.35f, .msaaSamples = 0}},
+        {"Medium", {.blobShadows = true, .particleShare = 1.0f, .msaaSamples = 0}},
+        {"High", {.blobShadows = true, .particleShare = 1.0f, .msaaSamples = 4}},
     };
     return levels;
 }
@@ -24,10 +40,12 @@ void Application::setQualityLevel(int level) {
         Log::warning("Quality level " + std::to_string(level) + " does not exist; using " +
                      qualityLevels()[clamped].name);
     quality_ = clamped;
+    if (renderer_)
+        renderer_->setQuality(qualityLevels()[clamped].render);
 }
 
 Resolution Application::currentResolution() const {
-    return window_ && window_->isOpen() ? window_->currentResolution() : kReference;
+    return window_ && window_->isOpen() ? window_->currentResolution() : headlessCurrent_;
 }
 
 std::vector<Resolution> Application::resolutions() const {
@@ -36,7 +54,7 @@ std::vector<Resolution> Application::resolutions() const {
         if (!modes.empty())
             return modes;
     }
-    return {kReference};
+    return headlessModes_;
 }
 
 bool Application::setResolution(int width, int height, bool fullscreen) {
@@ -44,7 +62,16 @@ bool Application::setResolution(int width, int height, bool fullscreen) {
         Log::warning("Ignoring resolution " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
-    return window_ && window_->isOpen() ? window_->setResolution(width, height, fullscreen) : false;
+    if (window_ && window_->isOpen())
+        return window_->setResolution(width, height, fullscreen);
+    for (const Resolution& mode : headlessModes_) {
+        if (mode.width == width && mode.height == height) {
+            headlessCurrent_ = mode;
+            headlessFullscreen_ = fullscreen;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace skid

@@ -55,7 +55,7 @@ bool GameApp::start() {
         if (!renderer_->startWindowed(window))
             Log::warning("No window: the game runs headless");
     }
-    application_ = std::make_unique<Application>(renderer_->window());
+    application_ = std::make_unique<Application>(renderer_.get());
     ads_ = std::make_unique<AdService>();
     ads_->setInput(input_.get());
     ads_->setRenderer(renderer_.get());

@@ -42,9 +42,20 @@ std::optional<json> SceneFile::readJson(const std::filesystem::path& path, const
     }
     std::ostringstream text;
     text << in.rdbuf();
+    // Loading walks objects and values recursively; a bound on the nesting keeps that off the stack's
+    // end. The parser itself does not recurse, and anything deeper is dropped as soon as it is read.
+    bool tooDeep = false;
+    auto depthLimit = [&tooDeep](int depth, json::parse_event_t, json&) {
+        tooDeep = tooDeep || depth > kMaxNesting;
+        return !tooDeep;
+    };
     try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
+        json doc = json::parse(text.str(), depthLimit);
+        if (!tooDeep)
+            return doc;
+        errors.add({file, "", "", "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers beyond a double's range ("1e999"), which the parser refuses too.
         errors.add({file, "", "", std::string("not valid JSON: ") + e.what()});
     }
     return std::nullopt;

@@ -32,7 +32,12 @@ class SceneFile {
     // data/<name>.json; nullptr when the file or its type is unusable.
     std::shared_ptr<DataAsset> loadData(std::string_view name, LoadErrors& errors);
 
-    // The parsed file, or nullopt with one error naming `file` (as shown in messages).
+    // Levels of arrays and objects a file may nest; a scene's object tree, two levels per generation of
+    // children, stays well inside it.
+    static constexpr int kMaxNesting = 256;
+
+    // The parsed file, or nullopt with one error naming `file` (as shown in messages): unreadable, not
+    // JSON, a number beyond a double's range, or nested deeper than kMaxNesting.
     static std::optional<nlohmann::json> readJson(const std::filesystem::path& path, const std::string& file,
                                                   LoadErrors& errors);
 

@@ -18,12 +18,18 @@ bool expected(const char* what, const json& v, std::string& why) {
     return false;
 }
 
+// A number that a float holds as a finite value; a larger one would become infinity and spread through
+// whatever is computed from it.
+bool isFloat(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 // Fills `out` from an array of exactly `n` numbers.
 bool numbers(const json& v, std::size_t n, float* out, const char* what, std::string& why) {
     if (!v.is_array() || v.size() != n)
         return expected(what, v, why);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!v[i].is_number())
+        if (!isFloat(v[i]))
             return expected(what, v, why);
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -78,7 +84,7 @@ bool curveKey(const json& v, Curve::Key& out, std::string& why) {
         return expected(what, v, why);
     bool hasTime = false, hasValue = false;
     for (const auto& [name, item] : v.items()) {
-        if (!item.is_number())
+        if (!isFloat(item))
             return expected(("a number for '" + name + "'").c_str(), item, why);
         const float f = item.get<float>();
         if (name == "time") {
@@ -172,8 +178,8 @@ bool ValueParser::parse(const json& v, int& out, std::string& why) {
 }
 
 bool ValueParser::parse(const json& v, float& out, std::string& why) {
-    if (!v.is_number())
-        return expected("a number", v, why);
+    if (!isFloat(v))
+        return expected(v.is_number() ? "a number that fits a float" : "a number", v, why);
     out = v.get<float>();
     return true;
 }

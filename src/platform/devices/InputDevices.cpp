@@ -13,6 +13,12 @@ constexpr std::uint8_t kHeld = 1;
 constexpr std::uint8_t kDown = 2;
 constexpr std::uint8_t kUp = 4;
 
+// A press that went down this frame counts as held for the whole frame even when its release came
+// in the same batch of events: a 10 ms tap falls between two frames about as often as not.
+constexpr bool heldThisFrame(std::uint8_t flags) {
+    return flags & (kHeld | kDown);
+}
+
 struct AxisRef {
     enum Kind { Unknown, Virtual, PadAxis, MouseX, MouseY, Scroll, Key } kind = Unknown;
     int index = 0;  // virtual axis, or pad slot
@@ -98,6 +104,7 @@ void InputDevices::beginFrame(float dt) {
     for (auto& pad : pads_) {
         for (auto& f : pad.buttons)
             f &= kHeld;
+        updateDpadAxes(pad);
     }
     anyDown_ = false;
     mouseDx_ = mouseDy_ = scroll_ = 0;
@@ -121,7 +128,7 @@ std::uint8_t InputDevices::keyFlags(KeyId key) const {
 }
 
 bool InputDevices::keyHeld(KeyId key) const {
-    return keyFlags(key) & kHeld;
+    return heldThisFrame(keyFlags(key));
 }
 bool InputDevices::keyDown(KeyId key) const {
     return keyFlags(key) & kDown;
@@ -138,7 +145,7 @@ bool InputDevices::keyByName(std::string_view name, std::uint8_t flag) const {
 }
 
 bool InputDevices::keyHeld(std::string_view name) const {
-    return keyByName(name, kHeld);
+    return keyByName(name, kHeld | kDown);
 }
 bool InputDevices::keyDown(std::string_view name) const {
     return keyByName(name, kDown);
@@ -279,7 +286,7 @@ bool InputDevices::buttonByName(std::string_view name, std::uint8_t flag) const 
 }
 
 bool InputDevices::buttonHeld(std::string_view name) const {
-    return buttonByName(name, kHeld);
+    return buttonByName(name, kHeld | kDown);
 }
 bool InputDevices::buttonDown(std::string_view name) const {
     return buttonByName(name, kDown);
@@ -418,11 +425,14 @@ void InputDevices::setPadButton(Pad& pad, int slot, int button, bool down) {
     } else {
         releaseFlags(pad.buttons[button]);
     }
-    if (isDpad(button)) {
-        auto held = [&pad](int b) { return (pad.buttons[b] & kHeld) ? 1.0f : 0.0f; };
-        pad.raw[GamepadLayout::kDpadX - 1] = held(GamepadLayout::kDpadRight) - held(GamepadLayout::kDpadLeft);
-        pad.raw[GamepadLayout::kDpadY - 1] = held(GamepadLayout::kDpadUp) - held(GamepadLayout::kDpadDown);
-    }
+    if (isDpad(button))
+        updateDpadAxes(pad);
+}
+
+void InputDevices::updateDpadAxes(Pad& pad) {
+    auto held = [&pad](int b) { return heldThisFrame(pad.buttons[b]) ? 1.0f : 0.0f; };
+    pad.raw[GamepadLayout::kDpadX - 1] = held(GamepadLayout::kDpadRight) - held(GamepadLayout::kDpadLeft);
+    pad.raw[GamepadLayout::kDpadY - 1] = held(GamepadLayout::kDpadUp) - held(GamepadLayout::kDpadDown);
 }
 
 void InputDevices::setGamepadButton(int device, int button, bool down) {

@@ -49,6 +49,8 @@ class InputDevices {
     // Ends the previous frame: went-down and released flags, mouse motion and lifted fingers clear.
     void beginFrame(float dt);
 
+    // Held now, or went down this frame: a tap that comes and goes between two frames reads held
+    // (and down, and up) for that one frame, here and in every axis and button built on keys.
     bool keyHeld(KeyId key) const;
     bool keyDown(KeyId key) const;  // went down this frame
     bool keyUp(KeyId key) const;    // released this frame
@@ -116,6 +118,7 @@ class InputDevices {
     bool pressFlags(std::uint8_t& flags);
     void releaseFlags(std::uint8_t& flags);
     void setPadButton(Pad& pad, int slot, int button, bool down);
+    static void updateDpadAxes(Pad& pad);
     float virtualRaw(int axis) const;
     void settle() const;
     void advanceSmoothing(float dt) const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace skid {
 namespace {
@@ -30,6 +31,15 @@ std::optional<std::string> nonFiniteText(double value) {
 
 std::string intText(std::int64_t value) {
     return std::to_string(value);
+}
+
+std::string ordinalText(int place) {
+    const int lastTwo = std::abs(place) % 100;
+    const int last = lastTwo % 10;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13)
+        suffix = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return std::to_string(place) + suffix;
 }
 
 std::string decimalText(double value, int decimals) {

@@ -1,6 +1,7 @@
 #pragma once
-// Number and text helpers for what the game shows and stores: plain integers, zero-padded whole
-// numbers ("0", "00", "000"), fixed decimals, grouped whole numbers, soft integer parsing, splitting and
+// Number and text helpers for what the game shows and stores: plain integers, places ("2nd"), zero-padded
+// whole numbers ("0", "00", "000"), fixed decimals, grouped whole numbers, soft integer parsing, splitting
+// and
 // "{0}" fill-in.
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,9 @@ namespace skid {
 
 // Decimal text with no grouping: "-42".
 std::string intText(std::int64_t value);
+
+// A place in English: "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st".
+std::string ordinalText(int place);
 
 // The value rounded to a whole number (halves away from zero) with at least minDigits digits, the
 // sign kept: format "0" is minDigits 1, "00" is 2, "000" is 3. A value that rounds to zero prints

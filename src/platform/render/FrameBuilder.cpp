@@ -116,7 +116,8 @@ void FrameBuilder::gatherShadows(RenderSystem& system) {
     }
 }
 
-void FrameBuilder::build(RenderSystem& system, int width, int height, RenderFrame& frame) {
+void FrameBuilder::build(RenderSystem& system, int width, int height, const RenderQuality& quality,
+                         RenderFrame& frame) {
     frame.width = width;
     frame.height = height;
     frame.light = Light{};
@@ -129,7 +130,10 @@ void FrameBuilder::build(RenderSystem& system, int width, int height, RenderFram
     }
     const std::vector<StaticBatch>& statics = system.staticBatches();
     gatherMeshes(system);
-    gatherShadows(system);
+    if (quality.blobShadows)
+        gatherShadows(system);
+    else
+        shadows_.clear();
 
     const std::vector<Camera*> cameras = system.camerasInDrawOrder();
     if (frame.passes.size() < cameras.size())
@@ -188,7 +192,7 @@ void FrameBuilder::build(RenderSystem& system, int width, int height, RenderFram
                 addQuad(pass.shadows, s.corners, {0, 0, 0, s.opacity});
         }
         addLines(system, *cam, pass);
-        addParticles(system, *cam, pass);
+        addParticles(system, *cam, quality.particleShare, pass);
     }
 }
 
@@ -233,7 +237,7 @@ void FrameBuilder::addLines(RenderSystem& system, const Camera& cam, ViewPass& p
     }
 }
 
-void FrameBuilder::addParticles(RenderSystem& system, const Camera& cam, ViewPass& pass) {
+void FrameBuilder::addParticles(RenderSystem& system, const Camera& cam, float share, ViewPass& pass) {
     const Quat rot = cam.transform().rotation();
     const Vec3 right = rot * Vec3::right();
     const Vec3 up = rot * Vec3::up();
@@ -243,7 +247,13 @@ void FrameBuilder::addParticles(RenderSystem& system, const Camera& cam, ViewPas
         const ParticleSettings s = fx->settings();
         const Mat4 local = fx->worldSpace ? Mat4::identity() : Mat4::world(fx->transform());
         BlendBatch& batch = s.additive ? pass.glowParticles : pass.particles;
+        // An even spread of the drawn share: particle i is drawn when the running count passes a whole one.
+        float kept = 0;
         for (const Particle& p : fx->particles()) {
+            const float before = kept;
+            kept += share;
+            if (std::floor(kept) == std::floor(before))
+                continue;
             const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
             const float half = (s.startSize + (s.endSize - s.startSize) * t) * 0.5f;
             const Vec3 c = local.transformPoint(p.position);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/RenderFrame.hpp"
+#include "platform/render/RenderQuality.hpp"
 
 namespace skid {
 
@@ -12,7 +13,7 @@ class RenderSystem;
 class FrameBuilder {
   public:
     // Fills `frame` for a target of width x height pixels, reusing its storage.
-    void build(RenderSystem& system, int width, int height, RenderFrame& frame);
+    void build(RenderSystem& system, int width, int height, const RenderQuality& quality, RenderFrame& frame);
 
   private:
     struct Item {
@@ -30,7 +31,7 @@ class FrameBuilder {
     void gatherMeshes(RenderSystem& system);
     void gatherShadows(RenderSystem& system);
     void addLines(RenderSystem& system, const Camera& camera, ViewPass& pass);
-    void addParticles(RenderSystem& system, const Camera& camera, ViewPass& pass);
+    void addParticles(RenderSystem& system, const Camera& camera, float share, ViewPass& pass);
 
     std::vector<Item> items_;
     std::vector<Shadow> shadows_;

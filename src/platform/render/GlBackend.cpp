@@ -56,6 +56,9 @@ GlBackend::~GlBackend() {
     glDeleteFramebuffers(1, &fbo_);
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteRenderbuffers(1, &depthBuffer_);
+    glDeleteFramebuffers(1, &sampledFbo_);
+    glDeleteRenderbuffers(1, &sampledColor_);
+    glDeleteRenderbuffers(1, &sampledDepth_);
 }
 
 bool GlBackend::init() {
@@ -235,13 +238,59 @@ void GlBackend::ensureTarget(int width, int height) {
     targetHeight_ = height;
 }
 
+void GlBackend::ensureSampledTarget() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::clamp(wantedSamples_, 0, static_cast<int>(most));
+    if (samples == samples_ &&
+        (samples == 0 || (sampledWidth_ == targetWidth_ && sampledHeight_ == targetHeight_)))
+        return;
+    samples_ = samples;
+    if (samples_ == 0)
+        return;
+    if (!sampledFbo_) {
+        glGenFramebuffers(1, &sampledFbo_);
+        glGenRenderbuffers(1, &sampledColor_);
+        glGenRenderbuffers(1, &sampledDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, targetWidth_, targetHeight_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, targetWidth_,
+                                     targetHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampledFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::warning("Renderer: " + std::to_string(samples_) +
+                     "x multisampling is unavailable; drawing without");
+        samples_ = wantedSamples_ = 0;
+    }
+    sampledWidth_ = targetWidth_;
+    sampledHeight_ = targetHeight_;
+}
+
+void GlBackend::resolve() {
+    if (resolved_)
+        return;
+    resolved_ = true;
+    if (samples_ == 0)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void GlBackend::beginFrame(int width, int height) {
     if (!ready_)
         return;
     stats_ = {};
     sweep();
     ensureTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    ensureSampledTarget();
+    resolved_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth_, targetHeight_);
     glClearColor(0, 0, 0, 1);
@@ -252,7 +301,7 @@ void GlBackend::beginFrame(int width, int height) {
 void GlBackend::drawFrame(const RenderFrame& frame) {
     if (!ready_)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     for (std::size_t i = 0; i < frame.passCount; ++i)
         drawPass(frame.passes[i], frame.light);
     glDisable(GL_SCISSOR_TEST);
@@ -370,7 +419,7 @@ void GlBackend::drawBlend(const BlendBatch& batch) {
 void GlBackend::drawCanvas(const Canvas2D& canvas) {
     if (!ready_ || canvas.batches().empty())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     glViewport(0, 0, targetWidth_, targetHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -405,13 +454,14 @@ void GlBackend::drawCanvas(const Canvas2D& canvas) {
 void GlBackend::present() {
     if (!ready_ || !fbo_)
         return;
+    resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int w = window_.width(), h = window_.height();
     const bool same = w == targetWidth_ && h == targetHeight_;
     glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     // The offscreen driver's swap does not wait for drawing; waiting here keeps frame times true.
     if (window_.isOffscreen())
         glFinish();
@@ -421,6 +471,7 @@ void GlBackend::present() {
 Image GlBackend::capture() {
     if (!ready_ || !fbo_)
         return {};
+    resolve();
     Image img(targetWidth_, targetHeight_);
     std::vector<std::uint8_t> rows(img.pixels().size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

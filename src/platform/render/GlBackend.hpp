@@ -30,6 +30,7 @@ class GlBackend final : public RenderBackend {
     void present() override;
     Image capture() override;
     RenderStats stats() const override { return stats_; }
+    void setSamples(int samples) override { wantedSamples_ = samples; }
 
   private:
     struct GpuMesh {
@@ -54,6 +55,11 @@ class GlBackend final : public RenderBackend {
     unsigned textureFor(const std::shared_ptr<const Image>& image);
     unsigned makeTexture(const Image& image, bool repeat, bool mipmaps);
     void ensureTarget(int width, int height);
+    void ensureSampledTarget();
+    // What the frame is drawn into: the multisampled target when sampling, else the plain one.
+    unsigned drawTarget() const { return samples_ > 0 ? sampledFbo_ : fbo_; }
+    // Averages the multisampled frame into the plain target, once per frame.
+    void resolve();
     void drawPass(const ViewPass& pass, const Light& light);
     void drawMeshes(const std::vector<MeshDraw>& draws);
     void drawBlend(const BlendBatch& batch);
@@ -66,6 +72,9 @@ class GlBackend final : public RenderBackend {
     int canvasTarget_ = -1, canvasTex_ = -1;
     unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned sampledFbo_ = 0, sampledColor_ = 0, sampledDepth_ = 0;
+    int wantedSamples_ = 0, samples_ = 0, sampledWidth_ = 0, sampledHeight_ = 0;
+    bool resolved_ = true;
     unsigned streamVao_ = 0, streamVbo_ = 0, canvasVao_ = 0, canvasVbo_ = 0;
     unsigned white_ = 0, softDot_ = 0;
     unsigned patterns_[4] = {};

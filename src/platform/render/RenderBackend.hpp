@@ -28,6 +28,9 @@ class RenderBackend {
     virtual Image capture() = 0;
     // Counted since beginFrame().
     virtual RenderStats stats() const = 0;
+    // Multisampling of the frames from the next beginFrame(); 0 is none. Backends that cannot
+    // sample use what they can.
+    virtual void setSamples(int samples) { (void)samples; }
 };
 
 // The headless backend: draws nothing, so a headless race costs no rendering at all.

@@ -27,6 +27,7 @@ bool Renderer::startWindowed(const WindowOptions& options) {
         auto gl = std::make_unique<GlBackend>(*window_);
         if (gl->init()) {
             backend_ = std::move(gl);
+            backend_->setSamples(quality_.msaaSamples);
             frameOpen_ = false;
             canvas_.setTargetSize(screenWidth(), screenHeight());
             return true;
@@ -78,6 +79,11 @@ void Renderer::setRenderSize(int width, int height) {
         canvas_.setTargetSize(screenWidth(), screenHeight());
 }
 
+void Renderer::setQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    backend_->setSamples(quality.msaaSamples);
+}
+
 void Renderer::openFrame() {
     if (frameOpen_)
         return;
@@ -89,7 +95,7 @@ void Renderer::drawScene(RenderSystem& system) {
     if (backend_->headless())
         return;
     openFrame();
-    builder_.build(system, screenWidth(), screenHeight(), frame_);
+    builder_.build(system, screenWidth(), screenHeight(), quality_, frame_);
     backend_->drawFrame(frame_);
 }
 

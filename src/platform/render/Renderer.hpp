@@ -11,6 +11,7 @@
 #include "platform/render/Image.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/RenderFrame.hpp"
+#include "platform/render/RenderQuality.hpp"
 #include "platform/render/Window.hpp"
 
 union SDL_Event;
@@ -44,6 +45,9 @@ class Renderer {
     void setRenderSize(int width, int height);
 
     Canvas2D& canvas() { return canvas_; }
+    // Applies from the next frame.
+    void setQuality(const RenderQuality& quality);
+    const RenderQuality& quality() const { return quality_; }
     // A headless run that nobody watches or reads back (a race run for its results) records no UI.
     void setDiscardFrames(bool discard) { discardFrames_ = discard && isHeadless(); }
     bool discardsFrames() const { return discardFrames_; }
@@ -73,6 +77,7 @@ class Renderer {
     FrameBuilder builder_;
     RenderFrame frame_;
     RenderStats lastStats_;
+    RenderQuality quality_;
     int headlessWidth_ = 1280;
     int headlessHeight_ = 720;
     int renderWidth_ = 0;

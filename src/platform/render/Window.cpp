@@ -101,8 +101,8 @@ bool Window::open(const WindowOptions& options) {
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::debug(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              " on " + (renderer ? renderer : "?") + ", " + std::to_string(width()) + "x" +
-              std::to_string(height()) + (vsync_ ? ", vsync" : ", no vsync"));
+               " on " + (renderer ? renderer : "?") + ", " + std::to_string(width()) + "x" +
+               std::to_string(height()) + (vsync_ ? ", vsync" : ", no vsync"));
     return true;
 }
 

@@ -98,6 +98,16 @@ int keptOrFailed(const SettingsStore& store, std::ostream& err) {
     return kFailed;
 }
 
+// What was shown came from a store in memory (the file could not be opened, or only read), so it may
+// not be what is saved: never a success.
+int shownOrFailed(const SettingsStore& store, int code, std::ostream& err) {
+    if (store.isPersistent())
+        return code;
+    err << "skidline settings: the saved settings could not be opened (see the message above); this is "
+           "not the store on disk\n";
+    return kFailed;
+}
+
 int list(const SettingsStore& store, std::ostream& out) {
     for (const auto& [key, value] : store.entries()) {
         out << escaped(key) << ' ' << settingTypeName(typeOf(value)) << ' ' << escaped(formatValue(value))
@@ -195,9 +205,9 @@ int runSettingsCommand(SettingsStore& store, const std::vector<std::string>& arg
         return usage(err, "wrong number of arguments for '" + verb + "'");
 
     if (verb == "list")
-        return list(store, out);
+        return shownOrFailed(store, list(store, out), err);
     if (verb == "get")
-        return get(store, args[1], out, err);
+        return shownOrFailed(store, get(store, args[1], out, err), err);
     if (verb == "set")
         return set(store, args, err);
     if (verb == "delete")

@@ -9,9 +9,9 @@ namespace skid {
 
 class SettingsStore;
 
-// `args` are the words after "settings". Exit codes: 0 done, 1 the key is absent or the change could not
-// be kept, 2 a usage error (usage text on `err`). `list` escapes control characters and backslashes so
-// each entry stays on one line; `get` prints the value as stored.
+// `args` are the words after "settings". Exit codes: 0 done, 1 the key is absent, the change could not be
+// kept, or the store is not the one on disk, 2 a usage error (usage text on `err`). `list` escapes control
+// characters and backslashes so each entry stays on one line; `get` prints the value as stored.
 int runSettingsCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
                        std::ostream& err);
 

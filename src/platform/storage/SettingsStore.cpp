@@ -97,16 +97,19 @@ std::optional<SettingType> parseSettingType(std::string_view name) {
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file) {
     SettingsFile::Connection c = SettingsFile::open(file);
     if (!c.db) {
-        Log::error("settings: keeping settings in memory for this session; they will not be kept");
+        Log::error("settings: " + c.file.string() + " " + c.problem +
+                   "; keeping settings in memory for this session, they will not be kept. " + c.advice);
         return openInMemory();
     }
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     if (!store->attach(c.db, c.file))
         return openInMemory();
     if (c.readOnly) {
-        Log::error("settings: " + file.string() +
-                   " is read-only; changes made this session will not be kept");
-        store->failOverToMemory();
+        const bool copied = store->moveIntoMemory();
+        Log::error("settings: " + c.file.string() + " " + c.problem +
+                   (copied ? "; playing on with its values in memory, changes this session will not be kept. "
+                           : "; its values could not be copied, playing on with an empty store in memory. ") +
+                   c.advice);
     }
     return store;
 }
@@ -294,27 +297,33 @@ bool SettingsStore::handleWriteError(int rc, std::string_view what, std::string_
 }
 
 void SettingsStore::failOverToMemory() {
+    const std::filesystem::path file = file_;
+    if (moveIntoMemory()) {
+        Log::error("settings: continuing in memory; changes from now on will not be kept in " +
+                   file.string());
+    } else {
+        Log::error("settings: cannot copy " + file.string() + " into memory; continuing with an empty store");
+    }
+}
+
+bool SettingsStore::moveIntoMemory() {
     sqlite3* memory = SettingsFile::openMemory();
     if (!memory) {
         detach();
         file_.clear();
-        return;
+        return false;
     }
     // Carry what the file holds into memory, so the session goes on with the same values.
     sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db_, "main");
     const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
     sqlite3_backup_finish(copy);
     if (!copied) {
-        Log::error("settings: cannot copy " + file_.string() +
-                   " into memory; continuing with an empty store");
         sqlite3_close_v2(memory);
         memory = SettingsFile::openMemory();
-    } else {
-        Log::error("settings: continuing in memory; changes from now on will not be kept in " +
-                   file_.string());
     }
     detach();
     attach(memory, {});
+    return copied;
 }
 
 bool SettingsStore::save() {

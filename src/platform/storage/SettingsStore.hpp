@@ -31,8 +31,10 @@ inline SettingType typeOf(const SettingValue& v) {
 
 class SettingsStore {
   public:
-    // Never fails: a damaged file is moved aside to "<name>.corrupt-<timestamp>" and a fresh store starts;
-    // when even that cannot be written the store lives in memory for the session (with an error line).
+    // Never fails: a file SQLite reports as damaged is moved aside to "<name>.corrupt-<timestamp>" and a
+    // fresh store starts. Any other file that cannot be fully used is left as it is and the store lives
+    // in memory for the session, over the file's values when they can be read, with one error line
+    // naming the file and what to do.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
     static std::unique_ptr<SettingsStore> openInMemory();
 
@@ -87,6 +89,9 @@ class SettingsStore {
     bool runWrite(sqlite3_stmt* SettingsStore::*statement, Bind bind, What what);
     bool handleWriteError(int rc, std::string_view what, std::string_view reason);
     void failOverToMemory();
+    // Continues on an in-memory copy of the file's values (an empty store when they cannot be copied);
+    // false in that case.
+    bool moveIntoMemory();
     // Reads the type and value columns starting at column `first`; damaged rows read as absent.
     std::optional<SettingValue> decodeRow(sqlite3_stmt* stmt, int first, std::string_view key) const;
 

@@ -26,6 +26,12 @@ Vec2 CanvasMapping::canvasToScreen(Vec2 canvas) const {
     return {canvas.x * scale_ + offsetX_, canvas.y * scale_ + offsetY_};
 }
 
+Rect CanvasMapping::visibleArea() const {
+    const Vec2 low = screenToCanvas({0, 0});
+    const Vec2 high = screenToCanvas({screenWidth_, screenHeight_});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 Rect CanvasMapping::screenRect() const {
     return {offsetX_, offsetY_, kWidth * scale_, kHeight * scale_};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the 1280x720 reference canvas sits in the window: scaled uniformly to fit and centred, so
 // pointer positions (window pixels, top left) and screen points (bottom left) can be read in canvas units.
+// A window of another shape reaches past the reference on two sides; visibleArea() is all of it.
 #include "platform/math/Vec3.hpp"
 #include "platform/render/Rect.hpp"
 
@@ -23,6 +24,8 @@ class CanvasMapping {
     float scale() const { return scale_; }
     // The canvas in screen pixels (bottom left origin).
     Rect screenRect() const;
+    // The whole window in canvas units: the reference canvas plus the bands beside or above it.
+    Rect visibleArea() const;
 
   private:
     float screenWidth_ = kWidth;

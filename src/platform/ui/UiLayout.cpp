@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/Scene.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/ui/CanvasMapping.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace skid {
 namespace {
@@ -26,10 +28,16 @@ Vec2 anchorPoint(const UiRect* r, const Placement& parent) {
     return {parent.rect.x + a.x * parent.rect.width, parent.rect.y + a.y * parent.rect.height};
 }
 
+Placement rootPlacement(const SceneObject& object) {
+    const Scene* scene = object.scene();
+    const UiSystem* ui = scene ? scene->findSystem<UiSystem>() : nullptr;
+    return ui ? UiLayout::canvas(ui->mapping().visibleArea()) : UiLayout::canvas();
+}
+
 }  // namespace
 
-Placement UiLayout::canvas() {
-    return {{0, 0, CanvasMapping::kWidth, CanvasMapping::kHeight}, {1, 1}};
+Placement UiLayout::canvas(const Rect& visibleArea) {
+    return {visibleArea, {1, 1}};
 }
 
 Placement UiLayout::place(const SceneObject& object, const UiRect* r, const Placement& parent) {
@@ -53,14 +61,14 @@ Placement UiLayout::placementOf(const SceneObject& object) {
     std::vector<const SceneObject*> chain;
     for (const SceneObject* o = &object; o; o = o->parent())
         chain.push_back(o);
-    Placement p = canvas();
+    Placement p = rootPlacement(object);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         p = place(**it, rectOf(**it), p);
     return p;
 }
 
 void UiLayout::movePivotTo(SceneObject& object, Vec2 target) {
-    const Placement parent = object.parent() ? placementOf(*object.parent()) : canvas();
+    const Placement parent = object.parent() ? placementOf(*object.parent()) : rootPlacement(object);
     const Vec2 a = anchorPoint(rectOf(object), parent);
     Vec3 local = object.transform().localPosition();
     // A parent scaled to zero has no point that maps onto the target; keep the old position.

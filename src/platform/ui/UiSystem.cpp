@@ -143,7 +143,7 @@ void UiSystem::gather() {
     };
     std::vector<Inherited> placed;
     placed.reserve(branches_.size());
-    const Inherited canvas{UiLayout::canvas(), 1, true};
+    const Inherited canvas{UiLayout::canvas(mapping().visibleArea()), 1, true};
     for (const Branch& b : branches_) {
         const Inherited& parent = b.parent < 0 ? canvas : placed[static_cast<std::size_t>(b.parent)];
         const SceneObject& object = *b.object;

@@ -13,6 +13,12 @@ using nlohmann::json;
 
 constexpr std::size_t kMinPoints = 4;
 constexpr float kMinPointGap = 0.5f;
+// Bounds on what one track may ask the builder for (the shipped ones have under 100 points, a route of
+// under 300 units and no point 70 from the centre): beyond them memory and the physics world's trees
+// grow without use.
+constexpr std::size_t kMaxPoints = 2000;
+constexpr float kMaxCoordinate = 5000;
+constexpr float kMaxRouteLength = 20000;
 
 class Reader {
   public:
@@ -91,6 +97,10 @@ class Reader {
             error(field, "coordinates must be finite");
             return std::nullopt;
         }
+        if (std::abs(x) > kMaxCoordinate || std::abs(z) > kMaxCoordinate) {
+            error(field, "x and z must lie within " + text(kMaxCoordinate) + " of the centre");
+            return std::nullopt;
+        }
         p.position = {x, height, z};
         return p;
     }
@@ -139,12 +149,18 @@ std::optional<TrackDescription> parseTrackDescription(const json& params, skid::
             read.number(value, field, 0, 500, d.groundMargin);
         else
             read.error(field,
-                       "unknown key (a track has points, width, wallHeight, barrierHeight, wallThickness, startLine, kerbs, "
+                       "unknown key (a track has points, width, wallHeight, barrierHeight, wallThickness, "
+                       "startLine, kerbs, "
                        "checkpointSpacing and groundMargin)");
     }
     auto it = params.find("points");
     if (it == params.end() || !it->is_array()) {
         read.error("params.points", "expected a list of route points");
+        return std::nullopt;
+    }
+    if (it->size() > kMaxPoints) {
+        read.error("params.points", "a route has at most " + std::to_string(kMaxPoints) + " points, got " +
+                                        std::to_string(it->size()));
         return std::nullopt;
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -167,6 +183,14 @@ std::optional<TrackDescription> parseTrackDescription(const json& params, skid::
     if (d.points.size() < kMinPoints) {
         read.error("params.points", "a closed route needs at least " + std::to_string(kMinPoints) +
                                         " usable points, got " + std::to_string(d.points.size()));
+        return std::nullopt;
+    }
+    float length = distance(d.points.back().position, d.points.front().position);
+    for (std::size_t i = 1; i < d.points.size(); ++i)
+        length += distance(d.points[i - 1].position, d.points[i].position);
+    if (length > kMaxRouteLength) {
+        read.error("params.points", "the route through the points is " + std::to_string(std::lround(length)) +
+                                        " long, more than " + std::to_string(std::lround(kMaxRouteLength)));
         return std::nullopt;
     }
     return d;

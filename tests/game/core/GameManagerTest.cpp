@@ -344,6 +344,7 @@ TEST_F(GameManagerTest, DefaultBindingsAreWrittenOnlyWhenThePresenceKeyIsAbsent)
         EXPECT_EQ(t.store->getString("PP_1_Desktop_Left"), c.desktopLeft);
         EXPECT_EQ(t.store->getString("PP_1_Pad_Respawn"), c.padRespawn);
         EXPECT_EQ(t.store->hasKey("PP_2_Desktop_Pause"), !c.presenceStored);
+        EXPECT_EQ(t.store->getString("PP_2_Pad_Fire"), "Joystick2Button18") << "written whenever absent";
     }
 }
 

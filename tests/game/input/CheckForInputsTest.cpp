@@ -29,6 +29,9 @@ TEST(CheckForInputsTest, PausePressesUnderEachSelection) {
     const PauseCase cases[] = {
         {"", KeyId::P, true},
         {"btn_Pause", KeyId::P, true},
+        {"", KeyId::Escape, true},
+        {"btn_Pause", KeyId::Escape, true},
+        {"btnRemapInput", KeyId::Escape, false},  // Escape cancels a remap there
         {"Untagged", KeyId::P, false},
         {"btnRemapInput", KeyId::P, false},
         {"", KeyId::Joystick2Button9, true},
@@ -93,6 +96,14 @@ TEST(CheckForInputsTest, EachPressTogglesThePauseAndPutsTheSoundControlInFocus) 
     EXPECT_EQ(module->submitButton, "Submit");
     rig.press(KeyId::P);
     EXPECT_FALSE(rig.paused()) << "a control tagged btn_Pause lets P through again";
+    EXPECT_EQ(rig.menu->CurrentPage, kRacePage) << "the pause page closes with the pause";
+    EXPECT_EQ(rig.focus->selected(), nullptr);
+    rig.press(KeyId::Escape);
+    EXPECT_TRUE(rig.paused());
+    EXPECT_EQ(rig.focus->selected(), &sound) << "opened again with the focus where keys can use it";
+    rig.press(KeyId::Joystick1Button9);
+    EXPECT_FALSE(rig.paused());
+    EXPECT_EQ(rig.menu->CurrentPage, kRacePage);
 }
 
 struct ValidateCase {

@@ -155,4 +155,18 @@ TEST(InputBindingsTest, WritingASetStoresEveryKeyAndMarksTheSetPresent) {
     }
 }
 
+// Stores written before the fire keys existed get them on their own, without touching the rest.
+TEST(InputBindingsTest, FireDefaultsFillOnlyAbsentKeys) {
+    auto store = skid::SettingsStore::openInMemory();
+    InputBindings::write(*store, InputBindings::builtInDefaults());
+    store->setString("PP_2_Pad_Fire", "Joystick2Button4");
+    InputBindings::writeMissing(*store, InputBindings::fireDefaults());
+    EXPECT_EQ(store->keys().size(), 40u);
+    EXPECT_EQ(store->getString("PP_1_Desktop_Fire"), "Space");
+    EXPECT_EQ(store->getString("PP_2_Desktop_Fire"), "LeftShift");
+    EXPECT_EQ(store->getString("PP_1_Pad_Fire"), "Joystick1Button18");
+    EXPECT_EQ(store->getString("PP_2_Pad_Fire"), "Joystick2Button4") << "a remapped fire key stays";
+    EXPECT_EQ(store->getString("PP_1_Desktop_Left"), "LeftArrow");
+}
+
 }  // namespace

@@ -138,5 +138,28 @@ TEST_F(TrackControlsTest, ShownTouchButtonsDrivePlayerOneWithTwoFingersAndTheHud
     EXPECT_TRUE(car->b_btn_Acce);
 }
 
+TEST_F(TrackControlsTest, FireKeyShootsOnlyOnceTheRaceRunsAndNotWhilePaused) {
+    CarController* car = playerOne();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(game->store().getString("PP_1_Desktop_Fire"), "Space") << "written with the defaults";
+    ShootProbe& launcher = track->createObject("Launcher", &car->object()).addComponent<ShootProbe>();
+    auto tapSpace = [&] {
+        frame([](skid::InputDevices& in) {
+            in.setKey(KeyId::Space, true);
+            in.setKey(KeyId::Space, false);
+        });
+    };
+    tapSpace();
+    EXPECT_EQ(launcher.shots, 0) << "the countdown holds the weapons too";
+    for (int i = 0; i < 600 && car->b_CountdownActivate; ++i)
+        frame([](skid::InputDevices&) {});
+    ASSERT_FALSE(car->b_CountdownActivate);
+    tapSpace();
+    EXPECT_EQ(launcher.shots, 1) << "a tap between two frames fires once";
+    pressP();
+    tapSpace();
+    EXPECT_EQ(launcher.shots, 1) << "paused";
+}
+
 }  // namespace
 }  // namespace input_test

@@ -208,6 +208,10 @@ struct BadCase {
 };
 
 TEST_F(TrackBuilderTest, EachKindOfBadDescriptionGivesItsErrorAndNoCrash) {
+    std::string manyPoints = R"({"points": [)";
+    for (int i = 0; i < 100000; ++i)
+        manyPoints += (i ? ", [" : "[") + std::to_string(i % 300) + ", " + std::to_string(i / 300) + "]";
+    manyPoints += "]}";
     const BadCase cases[] = {
         {"not an object", R"([1, 2])", "params: expected", false},
         {"no points", R"({"width": 5})", "params.points: expected a list", false},
@@ -220,6 +224,11 @@ TEST_F(TrackBuilderTest, EachKindOfBadDescriptionGivesItsErrorAndNoCrash) {
          "params.points[2].bank: expected a number", true},
         {"sloped grid", R"({"startLine": 6, "points": [[0, 0, 2], [0, 30], [20, 30], [20, 0]]})",
          "params.startLine: the start grid", true},
+        {"point far out", R"({"points": [[0, 0], [0, 30], [6000, 30], [20, 0], [10, -10]]})",
+         "params.points[2]: x and z must lie within 5000", true},
+        {"route too long", R"({"points": [[-4900, -4900], [-4900, 4900], [4900, 4900], [4900, -4900]]})",
+         "the route through the points is 39200 long, more than 20000", false},
+        {"too many points", manyPoints.c_str(), "a route has at most 2000 points, got 100000", false},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -171,7 +171,12 @@ class CarRig {
         while (physics().stepCount() < until)
             world_.runFrame();
     }
-    void hold(KeyId key, bool down = true) { input_.setKey(key, down); }
+    // Each change comes in a frame of its own, as device events arrive between frames, so a release
+    // is not read as a tap of the frame the key went down in.
+    void hold(KeyId key, bool down = true) {
+        input_.beginFrame(world_.context().time.frameTime);
+        input_.setKey(key, down);
+    }
 
   private:
     // The services outlive the scene, whose last hooks still use them.

@@ -52,6 +52,10 @@ TEST_F(InputDevicesTest, TapWithinOneFrameIsNotLostAndDuplicatesMakeNoEdges) {
     in.setKey(KeyId::Space, false);
     EXPECT_TRUE(in.keyDown(KeyId::Space));
     EXPECT_TRUE(in.keyUp(KeyId::Space));
+    EXPECT_TRUE(in.keyHeld(KeyId::Space));
+    EXPECT_TRUE(in.buttonHeld("Submit"));
+    EXPECT_EQ(in.lowestKeyHeld(), KeyId::Space);
+    next();
     EXPECT_FALSE(in.keyHeld(KeyId::Space));
 
     next();
@@ -62,6 +66,23 @@ TEST_F(InputDevicesTest, TapWithinOneFrameIsNotLostAndDuplicatesMakeNoEdges) {
     in.setKey(KeyId::Space, true);
     EXPECT_FALSE(in.keyDown(KeyId::Space));
     EXPECT_FALSE(in.anyKeyDown());
+}
+
+// Menus move the focus with the axes and cars steer with held keys: both must see the tap.
+TEST_F(InputDevicesTest, TapBetweenFramesMovesTheAxesForThatFrameOnly) {
+    in.connectGamepad(kPadA, "Pad A");
+    next();
+    in.setKey(KeyId::DownArrow, true);
+    in.setKey(KeyId::DownArrow, false);
+    in.setGamepadButton(kPadA, GamepadLayout::kDpadRight, true);
+    in.setGamepadButton(kPadA, GamepadLayout::kDpadRight, false);
+    EXPECT_EQ(in.axisRaw("Vertical"), -1.0f);
+    EXPECT_EQ(in.axisRaw("Joystick1Axis7"), 1.0f);
+    EXPECT_EQ(in.axisRaw("Horizontal"), 1.0f);
+    EXPECT_TRUE(in.keyHeld("down"));
+    next();
+    EXPECT_EQ(in.axisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(in.axisRaw("Joystick1Axis7"), 0.0f);
 }
 
 TEST_F(InputDevicesTest, LowestPressedKeyIsTheLowestValue) {

@@ -98,8 +98,12 @@ TEST(ScriptedInput, EventsOfOneFrameKeepTheirOrder) {
     s.press(0, KeyId::A).release(0, KeyId::A).release(0, KeyId::B).press(0, KeyId::B);
     in.beginFrame(kDt);
     s.step();
-    EXPECT_TRUE(in.keyDown(KeyId::A) && in.keyUp(KeyId::A) && !in.keyHeld(KeyId::A));
+    EXPECT_TRUE(in.keyDown(KeyId::A) && in.keyUp(KeyId::A)) << "a tap: it still reads held this frame";
     EXPECT_TRUE(in.keyDown(KeyId::B) && !in.keyUp(KeyId::B) && in.keyHeld(KeyId::B));
+    in.beginFrame(kDt);
+    s.step();
+    EXPECT_FALSE(in.keyHeld(KeyId::A));
+    EXPECT_TRUE(in.keyHeld(KeyId::B));
 }
 
 TEST(ScriptedInput, AnEventForAPastFrameIsFedAtTheNextStep) {

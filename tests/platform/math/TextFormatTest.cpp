@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/math/TextFormat.hpp"
 
@@ -14,6 +15,14 @@ TEST(TextFormat, IntTextHasNoGrouping) {
     EXPECT_EQ(intText(-42), "-42");
     EXPECT_EQ(intText(1000000), "1000000");
     EXPECT_EQ(intText(INT64_MIN), "-9223372036854775808");
+}
+
+TEST(TextFormat, OrdinalsTakeTheirEnglishSuffix) {
+    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},     {3, "3rd"},     {4, "4th"},
+                                                 {11, "11th"}, {12, "12th"},   {13, "13th"},   {21, "21st"},
+                                                 {22, "22nd"}, {103, "103rd"}, {111, "111th"}, {0, "0th"}};
+    for (const auto& [place, text] : cases)
+        EXPECT_EQ(ordinalText(place), text);
 }
 
 TEST(TextFormat, WholeNumbersArePaddedAndKeepTheirSign) {

@@ -36,10 +36,10 @@ class FrameBuilderTest : public ::testing::Test {
         return r;
     }
     Scene& scene() { return world.scene(); }
-    const RenderFrame& build() {
+    const RenderFrame& build(const RenderQuality& quality = {}) {
         if (!world.scene().isRunning())
             world.start();
-        builder.build(scene().system<RenderSystem>(), 1280, 720, frame);
+        builder.build(scene().system<RenderSystem>(), 1280, 720, quality, frame);
         return frame;
     }
 
@@ -185,6 +185,26 @@ TEST_F(FrameBuilderTest, ShadowsLieUnderTheirObjectsAndParticlesFaceTheCamera) {
         const Vec3 a = p.glowParticles.vertices[i].position, b = p.glowParticles.vertices[i + 2].position;
         EXPECT_NEAR(a.z, b.z, 1e-4f) << "a camera looking along z sees the quad face on";
     }
+}
+
+TEST_F(FrameBuilderTest, LowerQualityDropsShadowsAndDrawsAnEvenShareOfParticles) {
+    camera("Main", {0, 2, -10});
+    box({0, 1, 0}).castsBlobShadow = true;
+    auto& dust = scene().createObject("Dust").addComponent<ParticleEffect>();
+    dust.preset = "Dust";
+    dust.playOnStart = false;
+    world.start();
+    dust.play();
+    world.runFrames(30);
+    const std::size_t live = dust.particles().size();
+    ASSERT_GE(live, 10u);
+
+    EXPECT_EQ(build().passes[0].particles.vertices.size(), live * 6) << "full quality draws every particle";
+    const ViewPass& low = build({.blobShadows = false, .particleShare = 0.35f}).passes[0];
+    EXPECT_TRUE(low.shadows.vertices.empty());
+    const std::size_t drawn = low.particles.vertices.size() / 6;
+    EXPECT_NEAR(static_cast<float>(drawn), 0.35f * static_cast<float>(live), 1.0f);
+    EXPECT_EQ(dust.particles().size(), live) << "the effect itself runs the same";
 }
 
 TEST_F(FrameBuilderTest, TheSceneSunLightsTheFrame) {

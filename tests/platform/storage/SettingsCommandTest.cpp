@@ -135,12 +135,18 @@ TEST_F(SettingsCommandTest, DeleteAndReset) {
     EXPECT_TRUE(SettingsStore::open(dir_ / "settings.db")->keys().empty());
 }
 
-TEST_F(SettingsCommandTest, ChangesToAStoreInMemoryAreReportedAsNotKept) {
+TEST_F(SettingsCommandTest, NothingSucceedsOnAStoreThatIsNotTheFile) {
     store_ = SettingsStore::openInMemory();
-    const Outcome o = run({"set", "k", "int", "3"});
-    EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find("was not kept"), std::string::npos);
-    EXPECT_EQ(run({"get", "k"}).code, 0);
+    const Outcome set = run({"set", "k", "int", "3"});
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.err.find("was not kept"), std::string::npos);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"get", "k"}, {"list"}}) {
+        SCOPED_TRACE(args[0]);
+        const Outcome shown = run(args);
+        EXPECT_EQ(shown.code, 1);
+        EXPECT_NE(shown.out.find('3'), std::string::npos) << "what could be read is still shown";
+        EXPECT_NE(shown.err.find("not the store on disk"), std::string::npos);
+    }
 }
 
 TEST_F(SettingsCommandTest, HelpGoesToStandardOutput) {

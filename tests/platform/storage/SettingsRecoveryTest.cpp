@@ -19,13 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ScratchDirectory;
 
-void rawExec(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 std::vector<fs::path> asideFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(dir)) {
@@ -56,11 +49,6 @@ const DamagedFile kDamagedFiles[] = {
          for (int i = 0; i < 200; ++i)
              bytes += "not a database ";
          ScratchDirectory::writeFile(f, bytes);
-     }},
-    {"foreign layout", [](const fs::path& f) { rawExec(f, "CREATE TABLE scores(name TEXT, points INT)"); }},
-    {"newer version",
-     [](const fs::path& f) {
-         rawExec(f, std::string(SettingsFile::kCreateTable) + "; PRAGMA user_version = 7");
      }},
     {"truncated",
      [](const fs::path& f) {

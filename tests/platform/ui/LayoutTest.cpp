@@ -3,6 +3,7 @@
 #include "UiTestWorld.hpp"
 #include "platform/ui/CanvasMapping.hpp"
 #include "platform/ui/UiLayout.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace skid::test {
 namespace {
@@ -59,6 +60,23 @@ TEST(UiLayout, MovePivotToPlacesAScreenMarker) {
     EXPECT_FLOAT_EQ(marker.transform().localPosition().z, 7) << "depth is the marker's own";
 }
 
+TEST(UiLayout, RootsAreLaidOutInTheWholeWindowSoCornersStayCorners) {
+    TestWorld w;
+    w.scene().system<UiSystem>().setScreenSize(700, 700);
+    // A root without a UiRect covers the window; its children keep to the window's corners.
+    SceneObject& hud = w.scene().createObject("Hud");
+    SceneObject& lap = w.scene().createObject("Lap", &hud);
+    auto& r = lap.addComponent<UiRect>();
+    r.size = {200, 40};
+    r.anchor = r.pivot = {0, 1};
+    lap.transform().setLocalPosition({24, -20, 0});
+    expectRect(UiLayout::placementOf(lap).rect, 24, 1000 - 20 - 40, 200, 40);
+    // A 1280x720 root stays the centred reference, so pages laid out in it do not move.
+    SceneObject& page = w.scene().createObject("Page");
+    page.addComponent<UiRect>().size = {1280, 720};
+    expectRect(UiLayout::placementOf(page).rect, 0, 0, 1280, 720);
+}
+
 TEST(CanvasMapping, WindowPointsLandOnTheFittedCentredCanvas) {
     struct Case {
         int w, h;
@@ -74,6 +92,21 @@ TEST(CanvasMapping, WindowPointsLandOnTheFittedCentredCanvas) {
         const Vec2 got = CanvasMapping(c.w, c.h).windowToCanvas(c.window.x, c.window.y);
         EXPECT_NEAR(got.x, c.canvas.x, 1e-3);
         EXPECT_NEAR(got.y, c.canvas.y, 1e-3);
+    }
+    struct Area {
+        int w, h;
+        Rect visible;
+    } areas[] = {{1280, 720, {0, 0, 1280, 720}},
+                 {1920, 1080, {0, 0, 1280, 720}},
+                 {700, 700, {0, -280, 1280, 1280}},
+                 {2560, 720, {-640, 0, 2560, 720}}};
+    for (const Area& a : areas) {
+        SCOPED_TRACE(std::to_string(a.w) + "x" + std::to_string(a.h) + " visible area");
+        const Rect got = CanvasMapping(a.w, a.h).visibleArea();
+        EXPECT_NEAR(got.x, a.visible.x, 1e-3);
+        EXPECT_NEAR(got.y, a.visible.y, 1e-3);
+        EXPECT_NEAR(got.width, a.visible.width, 1e-3);
+        EXPECT_NEAR(got.height, a.visible.height, 1e-3);
     }
     const CanvasMapping m(1024, 768);
     const Vec2 back = m.canvasToScreen(m.screenToCanvas({300, 200}));

@@ -1,0 +1,62 @@
+#include "presentation/hud/PlayerHud.hpp"
+
+#include <cmath>
+
+#include "platform/engine/Scene.hpp"
+#include "platform/math/TextFormat.hpp"
+#include "platform/math/TimeText.hpp"
+#include "presentation/hud/HudTargets.hpp"
+
+namespace {
+
+void setActive(skid::SceneObject* o, bool active) {
+    if (o && o->activeSelf() != active)
+        o->setActive(active);
+}
+
+void setText(const skid::Ref<skid::Text>& t, std::string text) {
+    if (t && t->text != text)
+        t->text = std::move(text);
+}
+
+}  // namespace
+
+void PlayerHud::describe(skid::Fields& f) {
+    f("playerNumber", playerNumber)("obj_Panel", obj_Panel)("txt_Speed", txt_Speed)(
+        "txt_LapTime", txt_LapTime)("txt_BestLap", txt_BestLap)("obj_BestLapFlash", obj_BestLapFlash)(
+        "txt_Finished", txt_Finished)("speedToKmh", speedToKmh)("flashSeconds", flashSeconds)("lapCounter",
+                                                                                              lapCounter);
+}
+
+void PlayerHud::onStart() {
+    if (!lapCounter)
+        lapCounter = LapCounter::onTrack(scene());
+    setActive(obj_BestLapFlash.get(), false);
+    if (txt_Finished)
+        setActive(&txt_Finished->object(), false);
+}
+
+void PlayerHud::onFrame() {
+    CarController* car = lapCounter ? HudTargets::humanCar(*lapCounter, playerNumber) : nullptr;
+    CarPathFollow* follow = car ? HudTargets::humanFollower(*lapCounter, playerNumber) : nullptr;
+    setActive(obj_Panel.get(), car && follow);
+    if (!car || !follow)
+        return;
+    setText(txt_Speed, skid::wholeNumberText(std::fabs(car->Speed) * speedToKmh) + " km/h");
+
+    if (lapTimes_.update(follow->iLapCounter, lapCounter->Timer, lapCounter->lapNumber))
+        flashLeft_ = flashSeconds;
+    setText(txt_LapTime, "LAP " + skid::raceClockText(lapTimes_.current()));
+    const std::optional<float> best = lapTimes_.best();
+    setText(txt_BestLap, "BEST " + (best ? skid::raceClockText(*best) : std::string("--:---")));
+
+    flashLeft_ = std::max(0.0f, flashLeft_ - context().time.frameTime);
+    setActive(obj_BestLapFlash.get(), flashLeft_ > 0);
+    if (car->raceIsFinished && txt_Finished) {
+        // A lone car (a time trial) has no place to tell.
+        const int place = HudTargets::humanPlace(*lapCounter, playerNumber);
+        const bool placed = HudTargets::carsInRace(*lapCounter) > 1 && place > 0;
+        setText(txt_Finished, placed ? "FINISHED " + skid::ordinalText(place) : "FINISHED");
+        setActive(&txt_Finished->object(), true);
+    }
+}

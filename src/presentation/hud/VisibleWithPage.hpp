@@ -1,0 +1,17 @@
+#pragma once
+// Keeps a control that lives outside the race scene's pages (the fire button on the touch canvas)
+// on screen only while a given page is the one shown, so it never sits over the pause menu or
+// the results. It hides through the object's panel group, so it can come back by itself.
+#include "platform/engine/Component.hpp"
+
+class Menu_Manager;
+
+class VisibleWithPage : public skid::Component {
+    SKID_COMPONENT(VisibleWithPage)
+  public:
+    // The page number in the scene's "Canvas_MainMenu" page list; 5 is the race page.
+    int page = 5;
+
+    void describe(skid::Fields& f) override { f("page", page); }
+    void onLateFrame() override;
+};
