@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/CarPathFollow.hpp"
 #include "ai/CheckOtherCarCollision.hpp"
 #include "ai/DifficultyManager.hpp"
 #include "platform/engine/EngineContext.hpp"
@@ -35,6 +36,8 @@ CarAI::CarAI()
     registerMessage("Pause", &CarAI::Pause);
     registerMessage("StopCo", &CarAI::StopCo);
 }
+
+CarAI::~CarAI() = default;
 
 void CarAI::describe(skid::Fields& f) {
     f("SeeInspector", SeeInspector)("myLayerMask", myLayerMask)("b_Pause", b_Pause)("Target", Target);
@@ -73,6 +76,7 @@ void CarAI::onStart() {
 }
 
 void CarAI::findOwnCarParts() {
+    routeFollower_ = object().getComponent<CarPathFollow>();
     if (!carController)
         return;
     const std::string targetName = "P" + std::to_string(carController->playerNumber) + "_Target_Part2";
@@ -188,6 +192,7 @@ void CarAI::onPhysicsStep() {
     TurnLeftAndRight();
     Acceleration();
     CheckCarLocalVelocity();
+    CheckRouteProgress();
 }
 
 const skid::Transform& CarAI::front() const {
@@ -250,6 +255,12 @@ void CarAI::TurnLeftAndRight() {
         k = curveOvaidObstacle.evaluate(1 - ObstacleDistance / raycastLength);
         m = 9;
     }
+    // Facing away, a wall still far off would make the turn back so gentle that the car drives on
+    // the wrong way along it: it turns as hard as its heading error asks.
+    if (facingAway && !b_DisableRotation) {
+        k = 1;
+        m = angle / 15;
+    }
     car.eulerAngleVelocity.y = (static_cast<float>(CarAIEulerRotation) + offsetRandomEulerAngle) * m * k;
 }
 
@@ -275,4 +286,7 @@ void CarAI::StopCo() {
     b_endBackward = false;
     CarMoveForward = true;
     b_DisableRotation = false;
+    // Put back on the route (or stopped for good): the search for lost ground starts afresh.
+    movingWithoutProgress_ = 0;
+    bestProgress_ = routeProgress();
 }

@@ -13,10 +13,14 @@
 #include "platform/physics/RaycastHit.hpp"
 #include "vehicle/CarController.hpp"
 
+class CarPathFollow;
+
 class CarAI : public skid::Component {
     SKID_COMPONENT(CarAI)
   public:
+    // Out of line: the reference to CarPathFollow needs it complete.
     CarAI();
+    ~CarAI() override;
 
     // A car is CPU-driven exactly when it carries an enabled driver; no driver at all is a human.
     static bool drives(const skid::SceneObject& car) {
@@ -71,6 +75,8 @@ class CarAI : public skid::Component {
     void TurnLeftAndRight();
     void Acceleration();
     void CheckCarLocalVelocity();
+    // Puts the car back on the route when it cannot get going the right way by itself.
+    void CheckRouteProgress();
     // The car's side test, under the driver's own name for it.
     float AngleDir(skid::Vec3 _forward, skid::Vec3 _targetDir, skid::Vec3 _up) const;
     void Pause();
@@ -80,6 +86,8 @@ class CarAI : public skid::Component {
     skid::TimedSequence Take_Decision_Because_Car_Touch_Other_Car_On_His_Right();
     skid::TimedSequence WaitAfterContact();
 
+    // Below this forward speed the car counts as stuck.
+    static constexpr float kStuckSpeed = 0.2f;
     static constexpr const char* kGiveWaySequence = "Take_Decision_Because_Car_Touch_Other_Car_On_His_Right";
 
   private:
@@ -95,6 +103,12 @@ class CarAI : public skid::Component {
     // The front of the car, where the look-ahead starts: the front capsule, else the car itself.
     const skid::Transform& front() const;
     float frameDelta() const;
+    // Laps and distance along the route, as one number that only grows while the car gains ground.
+    float routeProgress() const;
 
+    skid::Ref<CarPathFollow> routeFollower_;
+    // Seconds moving since the car last gained ground along the route, and where that was.
+    float movingWithoutProgress_ = 0;
+    float bestProgress_ = 0;
     bool warnedNoRandom_ = false;
 };

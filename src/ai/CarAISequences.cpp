@@ -20,8 +20,6 @@ struct OnExit {
 template <class F>
 OnExit(F) -> OnExit<F>;
 
-constexpr float kMovingSpeed = 0.2f;
-
 }  // namespace
 
 void CarAI::CheckCarLocalVelocity() {
@@ -29,9 +27,9 @@ void CarAI::CheckCarLocalVelocity() {
     if (b_Pause || car.raceIsFinished)
         return;
     const float speed = car._localVelovity();
-    if (speed < kMovingSpeed && !CheckCarVelocity && !b_endBackward && !car.b_CarIsRespawning) {
+    if (speed < kStuckSpeed && !CheckCarVelocity && !b_endBackward && !car.b_CarIsRespawning) {
         startSequence("WaitBeforeGoBackward");
-    } else if (speed >= kMovingSpeed && CheckCarVelocity) {
+    } else if (speed >= kStuckSpeed && CheckCarVelocity) {
         stopSequence("WaitBeforeGoBackward");
         b_DisableRotation = false;
         CarMoveForward = true;
@@ -62,7 +60,7 @@ skid::TimedSequence CarAI::WaitBeforeGoBackward() {
         if (car)
             car->RespawnTheCar();
         HowManyTimeCarCantMove = 0;
-    } else if (car && car->_localVelovity() < kMovingSpeed) {
+    } else if (car && car->_localVelovity() < kStuckSpeed) {
         skid::Log::debug("Car need to go Backward");
         ++HowManyTimeCarCantMove;
         CarMoveForward = false;

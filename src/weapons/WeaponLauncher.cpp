@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/CarAI.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
@@ -89,7 +90,27 @@ skid::TimedSequence WeaponLauncher::HideEmptyAmmoMessage() {
         EmptyAmmoMessage->setActive(false);
 }
 
+bool WeaponLauncher::drawsOnStore() const {
+    for (const skid::SceneObject* o = &object(); o; o = o->parent()) {
+        if (o->compareTag("Car"))
+            return !CarAI::drives(*o);
+    }
+    return true;
+}
+
+int& WeaponLauncher::raceCounter(std::string_view key) {
+    if (!raceSupplyFilled_) {
+        // Taken at the first shot, while AvailableBullets still holds the scene's value.
+        raceBullets_ = AvailableBullets;
+        raceAmmos_ = DefaultAmmoUnits;
+        raceSupplyFilled_ = true;
+    }
+    return key == ammoKey_ ? raceAmmos_ : raceBullets_;
+}
+
 int WeaponLauncher::readCounter(std::string_view key, int fallback) {
+    if (!drawsOnStore())
+        return raceCounter(key);
     skid::SettingsStore* store = context().store;
     if (!store) {
         if (!warnedStore_) {
@@ -117,6 +138,8 @@ int WeaponLauncher::readCounter(std::string_view key, int fallback) {
 }
 
 void WeaponLauncher::writeCounter(std::string_view key, int value) {
-    if (skid::SettingsStore* store = context().store)
+    if (!drawsOnStore())
+        raceCounter(key) = value;
+    else if (skid::SettingsStore* store = context().store)
         store->setInt(key, value);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the rocket, grenade and gun launchers share: the scene-set firing values, the rest after a
-// shot, the stored ammunition counters, the projectiles and muzzle effects at the launch points.
+// shot, the ammunition counters, the projectiles and muzzle effects at the launch points. The
+// stored counters are the human players' own: a CPU car's launcher counts from a supply of its own
+// for the race instead (the scene's loaded shots, then one ammunition unit, as a fresh store has).
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,8 @@ class WeaponLauncher : public skid::Component {
     // Shots that went off (a volley, a grenade shot or a burst each count once), for race results.
     int shotsFired = 0;
 
-    // The stored ammunition units and loaded shots; a missing key is written with its default first.
+    // The ammunition units and loaded shots: for a human player's car the stored ones (a missing key
+    // is written with its default first), for a CPU car its race supply.
     int AvailableAmmo();
     int AvailableBulletsDB();
 
@@ -56,6 +59,13 @@ class WeaponLauncher : public skid::Component {
   private:
     int readCounter(std::string_view key, int fallback);
     void writeCounter(std::string_view key, int value);
+    // Not on a CPU-driven car (a launcher on no car at all counts as a player's).
+    bool drawsOnStore() const;
+    int& raceCounter(std::string_view key);
+
+    int raceAmmos_ = 0;
+    int raceBullets_ = 0;
+    bool raceSupplyFilled_ = false;
 
     std::string_view ammoKey_, bulletKey_;
     bool warnedStore_ = false;

@@ -104,6 +104,7 @@ TEST(AutopilotRaceTest, EveryDifficultyRacesAllFourCarsHomeAndExpertIsFaster) {
         ASSERT_TRUE(run.result.is_object()) << run.err;
         const nlohmann::json& r = run.result;
         EXPECT_TRUE(r["raceOver"].get<bool>());
+        EXPECT_TRUE(r["positionsValid"].get<bool>()) << "places 1 to 4 in finishing order";
         EXPECT_LE(r["simSeconds"].get<double>(), 300.0) << "all four home within 300 s of race";
         ASSERT_EQ(r["cars"].size(), 4u);
         double lapSum = 0, cpuSum = 0;
@@ -112,6 +113,7 @@ TEST(AutopilotRaceTest, EveryDifficultyRacesAllFourCarsHomeAndExpertIsFaster) {
             EXPECT_TRUE(car["cpu"].get<bool>()) << "the human slot is driven too";
             EXPECT_TRUE(car["finished"].get<bool>());
             EXPECT_EQ(car["laps"].get<int>(), 3);
+            EXPECT_LE(car["longestWrongWay"].get<double>(), 3.0) << "a car going the wrong way turns back";
             const double lap = car["timeMs"].get<int>() / 3000.0;
             lapSum += lap;
             // Slot 1 has no column in the table; the difficulty shows in the CPU slots.

@@ -123,8 +123,10 @@ TEST(CarAIDrivingTest, FacingAwayFromItsTargetItTurnsBackWhateverTheWallSays) {
     w.rig.runFixedSteps(1);
     EXPECT_GT(d.ai.angle, 90);
     EXPECT_TRUE(d.car.b_btn_Left);
-    w.rig.runSeconds(2);
-    EXPECT_LT(headingOf(d.car), -100.0f) << "it has turned round to the left";
+    w.rig.runSeconds(0.75);
+    EXPECT_LT(headingOf(d.car), -60.0f) << "it turns round to the left";
+    w.rig.runSeconds(1.25);
+    EXPECT_LT(d.ai.angle, 30.0f) << "and heads for its target";
 }
 
 }  // namespace

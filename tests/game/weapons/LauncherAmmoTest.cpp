@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/CarAI.hpp"
 #include "game/weapons/WeaponRig.hpp"
 #include "platform/engine/Log.hpp"
 #include "weapons/GrenadeLauncher.hpp"
@@ -29,49 +30,56 @@ const Kind kGun{"gun", "vulcanAmmos", "vulcanBullets", 3};
 class LauncherAmmoTest : public ::testing::TestWithParam<Kind> {
   protected:
     LauncherAmmoTest() {
-        SceneObject& mount = rig.scene().createObject("WeaponLeft");
+        launcher = &addLauncher(nullptr);
+        rig.start();
+        rig.runFrames(1);
+    }
+    // A launcher with two launch points on a mount of its own, or on a mount below `car`.
+    WeaponLauncher& addLauncher(SceneObject* car) {
+        SceneObject& mount = rig.scene().createObject("WeaponLeft", car);
         mount.transform().setPosition({0, 1, 0});
+        std::vector<SceneObject*> points;
         for (float x : {-0.2f, 0.2f}) {
             SceneObject& point = rig.scene().createObject("LaunchPoint", &mount);
             point.transform().setLocalPosition({x, 0, 0.5f});
             points.push_back(&point);
         }
         SceneObject& projectile = rig.plainTemplate("Shot");
+        WeaponLauncher* added = nullptr;
         if (isGun()) {
             auto& gun = mount.addComponent<VulcanLauncher>();
             gun.BulletItemTemplate = &projectile;
             gun.BulletsPerBurst = kGun.perPoint;
             gun.delayinperBullet = 0.1f;
-            launcher = &gun;
+            added = &gun;
         } else {
             auto& grenades = mount.addComponent<GrenadeLauncher>();
             grenades.GrenadeItemTemplate = &projectile;
-            launcher = &grenades;
+            added = &grenades;
         }
-        launcher->CapacityPerAmmo = 3;
-        launcher->ShootDelay = 0.2f;
-        launcher->ShootSound = "grenade";
+        added->CapacityPerAmmo = 3;
+        added->ShootDelay = 0.2f;
+        added->ShootSound = "grenade";
         for (SceneObject* p : points)
-            launcher->SpawnPosition.push_back(p);
-        rig.start();
-        rig.runFrames(1);
+            added->SpawnPosition.push_back(p);
+        return *added;
     }
     bool isGun() const { return std::string(GetParam().name) == "gun"; }
     int stored(const char* key) { return rig.store().getInt(key); }
     int shotsOut() { return rig.countNamed("Shot(Clone)"); }
 
     // One "Shoot", then time for the burst and the rest to end; returns the projectiles it made.
-    int fire() {
+    int fire(WeaponLauncher* from = nullptr) {
+        WeaponLauncher& l = from ? *from : *launcher;
         const int before = shotsOut();
-        rig.scene().sendMessageDownwards(launcher->object(), "Shoot");
+        rig.scene().sendMessageDownwards(l.object(), "Shoot");
         rig.runSeconds(0.6);
-        EXPECT_EQ(launcher->CurrentDelay, 0) << "the launcher opens again after its rest";
+        EXPECT_EQ(l.CurrentDelay, 0) << "the launcher opens again after its rest";
         return shotsOut() - before;
     }
 
     WeaponRig rig;
     WeaponLauncher* launcher = nullptr;
-    std::vector<SceneObject*> points;
 };
 
 TEST_P(LauncherAmmoTest, MagazineRunsDownThenOneUnitRefillsItAtTheShotThatFindsItEmpty) {
@@ -137,6 +145,39 @@ TEST_P(LauncherAmmoTest, DamagedCounterIsReportedAndCountsAsEmpty) {
     EXPECT_TRUE(log.contains(std::string("Stored '") + k.bulletKey + "' holds a string"));
     EXPECT_EQ(stored(k.ammoKey), 0);
     EXPECT_EQ(stored(k.bulletKey), 2) << "the shot stores a count again";
+}
+
+// The stored counters are the players': a CPU car's launcher fires from its own supply for the race.
+TEST_P(LauncherAmmoTest, CpuCarsFireFromARaceSupplyOfTheirOwnAndLeaveTheStoreAlone) {
+    const Kind k = GetParam();
+    const int volley = k.perPoint * 2;
+    auto car = [&](const char* name, bool cpu) -> SceneObject& {
+        SceneObject& root = rig.scene().createObject(name);
+        root.setTag("Car");
+        if (cpu)
+            root.addComponent<CarAI>();
+        return root;
+    };
+    skid::Log::Capture quiet;  // a CPU driver with no car to drive says so
+    WeaponLauncher& cpu = addLauncher(&car("Cpu", true));
+    WeaponLauncher& loadedCpu = addLauncher(&car("LoadedCpu", true));
+    loadedCpu.AvailableBullets = 2;  // shots loaded in the scene
+    WeaponLauncher& human = addLauncher(&car("Human", false));
+    rig.runFrames(1);
+
+    for (int shot = 0; shot < 3; ++shot)
+        EXPECT_EQ(fire(&cpu), volley) << "one unit of CapacityPerAmmo, shot " << shot;
+    EXPECT_EQ(fire(&cpu), 0) << "its supply is spent";
+    for (int shot = 0; shot < 5; ++shot)
+        EXPECT_EQ(fire(&loadedCpu), volley) << "the loaded shots, then its unit, shot " << shot;
+    EXPECT_EQ(fire(&loadedCpu), 0);
+    EXPECT_FALSE(rig.store().hasKey(k.bulletKey)) << "no CPU shot touched the store";
+    EXPECT_FALSE(rig.store().hasKey(k.ammoKey));
+
+    EXPECT_EQ(fire(&human), volley);
+    EXPECT_EQ(fire(&human), volley);
+    EXPECT_EQ(stored(k.bulletKey), 3) << "the player's shots count down the stored magazine";
+    EXPECT_EQ(fire(&cpu), 0) << "and give the CPU car nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, LauncherAmmoTest, ::testing::Values(kGrenade, kGun),
