@@ -40,7 +40,7 @@ TEST_F(MenuPagesTest, ButtonsWalkThePagesAndFocusEachPagesFirstControl) {
         {"Canvas_MainMenu/Page_Cars/Btn_Back", "Page_Mode", "Btn_Arcade on Page_Mode"},
         {"Canvas_MainMenu/Page_Mode/Btn_Back", "Page_Main", "Btn_Play on Page_Main"},
         {"Canvas_MainMenu/Page_Main/Btn_Options", "Page_Options", "Btn_Controls on Page_Options"},
-        {"Canvas_MainMenu/Page_Options/Btn_Controls", "Page_Remap", "Btn_Back on Page_Remap"},
+        {"Canvas_MainMenu/Page_Options/Btn_Controls", "Page_Remap", "Btn_Left_J1 on Column_J1"},
         {"Canvas_MainMenu/Page_Remap/Btn_Back", "Page_Options", "Btn_Controls on Page_Options"},
         {"Canvas_MainMenu/Page_Options/Btn_Back", "Page_Main", "Btn_Play on Page_Main"},
         {"Canvas_MainMenu/Page_Main/Btn_Garage", "Page_Record", "Btn_Back on Page_Record"},
