@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::vector<skid::CommandEntry> commands = {
         {"play", "play", "the game (the default command)", play},
-        skid::runSceneCommand(std::cout),
+        skid::runSceneCommand(std::cout, std::cerr),
         skid::screenshotCommand(std::cout, std::cerr),
         skid::settingsCommand(std::cout, std::cerr),
         raceCommand(std::cout, std::cerr),

@@ -75,7 +75,7 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     RaceResults results;
     results.track = options.track;
     results.mode = choices.mode;
-    results.seed = static_cast<std::uint64_t>(cl.integer("seed").value_or(1));
+    results.seed = cl.unsignedInteger("seed").value_or(1);
     // The game runs the race at its default headless frame time.
     const float frameTime = skid::LaunchOptions{}.headlessFrameTime;
     const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / frameTime));
@@ -97,6 +97,12 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
         results.printJson(out);
     else
         results.printTable(out);
+    if (!results.raceOver) {
+        // Scripts tell a race cut short from a finished one by the exit code, not by parsing the table.
+        err << "skidline race: stopped after " << options.maxSeconds
+            << " s of race time (--max-seconds) before the race finished\n";
+        return kUnfinishedRace;
+    }
     return 0;
 }
 
@@ -111,7 +117,7 @@ skid::CommandEntry raceCommand(std::ostream& out, std::ostream& err) {
             RaceOptions options;
             if (const std::string problem = RaceOptions::read(cl, options); !problem.empty()) {
                 err << "skidline race: " << problem << "\n";
-                return 2;
+                return skid::printUsageLine(err, RaceOptions::usage());
             }
             return runRace(options, cl, game, out, err);
         }};

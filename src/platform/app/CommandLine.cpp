@@ -1,6 +1,8 @@
 #include "platform/app/CommandLine.hpp"
 
+#include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace skid {
 
@@ -12,15 +14,32 @@ const OptionEntry* findOption(const std::vector<OptionEntry>& list, std::string_
     return nullptr;
 }
 
+namespace {
+
+// "-h", "-x", "-help": a single dash and a letter. Negative numbers and "-" alone are plain words.
+bool isShortOption(const std::string& word) {
+    return word.size() >= 2 && word[0] == '-' && word[1] != '-' &&
+           std::isalpha(static_cast<unsigned char>(word[1]));
+}
+
+}  // namespace
+
 CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::vector<OptionEntry>& known) {
     CommandLine cl;
-    bool commandSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (isShortOption(a)) {
+            if (a != "-h" || !findOption(known, "help")) {
+                cl.error_ = "unknown option " + a;
+                return cl;
+            }
+            cl.options_["help"] = "";
+            continue;
+        }
         if (a.rfind("--", 0) != 0 || a == "--") {
-            if (!commandSeen && a.rfind("-", 0) != 0) {
+            if (!cl.commandGiven_ && a.rfind("-", 0) != 0) {
                 cl.command_ = a;
-                commandSeen = true;
+                cl.commandGiven_ = true;
             } else {
                 cl.positional_.push_back(a);
             }
@@ -47,9 +66,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             cl.options_[name] = "";
         } else if (hasInline) {
             cl.options_[name] = inlineValue;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
             cl.options_[name] = args[++i];
         } else {
+            // The next word is another option, not this one's value ("--track --autopilot"); a value
+            // that really starts with "--" can be given as --name=VALUE.
             cl.error_ = "option --" + name + " needs a value";
             return cl;
         }
@@ -80,6 +101,36 @@ std::optional<long long> CommandLine::integer(std::string_view option, std::stri
     if (ec != std::errc() || ptr != v->data() + v->size() || v->empty()) {
         if (bad)
             *bad = "--" + std::string(option) + " expects a whole number, got '" + *v + "'";
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<long long> CommandLine::integer(std::string_view option, long long lo, long long hi,
+                                              std::string* bad) const {
+    std::optional<long long> n = integer(option, nullptr);
+    if (n && *n >= lo && *n <= hi)
+        return n;
+    if (bad && value(option)) {
+        *bad = "--" + std::string(option) + " expects a whole number from " + std::to_string(lo) + " to " +
+               std::to_string(hi) + ", got '" + *value(option) + "'";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> CommandLine::unsignedInteger(std::string_view option, std::string* bad) const {
+    auto v = value(option);
+    if (!v)
+        return std::nullopt;
+    // from_chars would read "-1" as a huge number; a sign is refused before it gets there.
+    std::uint64_t out = 0;
+    auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+    const bool plain = !v->empty() && std::isdigit(static_cast<unsigned char>(v->front()));
+    if (!plain || ec != std::errc() || ptr != v->data() + v->size()) {
+        if (bad) {
+            *bad = "--" + std::string(option) + " expects a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got '" + *v + "'";
+        }
         return std::nullopt;
     }
     return out;

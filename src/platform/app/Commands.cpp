@@ -1,6 +1,7 @@
 #include "platform/app/Commands.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <ostream>
 
 #include "platform/app/AssetsLocation.hpp"
@@ -13,6 +14,13 @@
 #include "platform/storage/SettingsStore.hpp"
 
 namespace skid {
+
+int printUsageLine(std::ostream& err, std::string_view usage) {
+    const std::string_view name = usage.substr(0, usage.find(' '));
+    err << "Usage: skidline " << usage << " (see skidline "
+        << (name.empty() || name[0] == '[' ? std::string() : std::string(name) + " ") << "--help)\n";
+    return 2;
+}
 
 const std::vector<OptionEntry>& commonOptions() {
     static const std::vector<OptionEntry> options = {
@@ -40,8 +48,8 @@ bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& 
     out.assetsDir = cl.value("assets-dir").value_or(defaultAssetsDir().string());
     out.headless = cl.has("headless");
     std::string bad;
-    if (auto seed = cl.integer("seed", &bad)) {
-        out.seed = static_cast<std::uint64_t>(*seed);
+    if (auto seed = cl.unsignedInteger("seed", &bad)) {
+        out.seed = *seed;
     } else if (!bad.empty()) {
         err << bad << "\n";
         return false;
@@ -49,17 +57,74 @@ bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& 
     return true;
 }
 
+namespace {
+
+constexpr const char* kGeneralUsage = "[COMMAND] [OPTIONS]";
+// Each side of a screenshot. GL 3.3 drivers on desktops and Mesa's llvmpipe (16384) give render targets
+// at least this big, and the picture's colour, depth and read-back stay under about 800 MB.
+constexpr int kMaxPictureSide = 8192;
+
+void printOption(const OptionEntry& o, const char* indent, std::ostream& out) {
+    out << indent << "--" << o.name << (o.takesValue ? " VALUE" : "") << ": " << o.help << "\n";
+}
+
+void printCommandHelp(const CommandEntry& c, std::ostream& out) {
+    out << "Usage: skidline " << c.usage << "\n\n" << c.help << "\n";
+    if (!c.options.empty()) {
+        out << "\nOptions:\n";
+        for (const auto& o : c.options)
+            printOption(o, "  ", out);
+    }
+    out << "\nCommon options:\n";
+    for (const auto& o : commonOptions())
+        printOption(o, "  ", out);
+}
+
+int usageLine(const CommandEntry* command, std::ostream& err) {
+    return printUsageLine(err, command ? std::string_view(command->usage) : kGeneralUsage);
+}
+
+int usageError(const std::string& problem, const CommandEntry* command, std::ostream& err) {
+    err << "skidline: " << problem << "\n";
+    return usageLine(command, err);
+}
+
+// "WxH" in plain digits, each side from 1 to kMaxPictureSide.
+bool parsePictureSize(std::string_view text, int& width, int& height) {
+    const auto side = [](std::string_view digits, int& out) {
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 1 &&
+               out <= kMaxPictureSide;
+    };
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+const CommandEntry* findCommand(const std::vector<CommandEntry>& commands, std::string_view name) {
+    for (const auto& c : commands) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void printHelp(const std::vector<CommandEntry>& commands, std::ostream& out) {
-    out << "Skidline: an arcade car-racing game.\n\nUsage: skidline [COMMAND] [OPTIONS]\n\nCommands:\n";
+    out << "Skidline: an arcade car-racing game.\n\nUsage: skidline " << kGeneralUsage << "\n\nCommands:\n";
     for (const auto& c : commands) {
         out << "  " << c.usage << "\n      " << c.help << "\n";
         for (const auto& o : c.options)
-            out << "      --" << o.name << (o.takesValue ? " VALUE" : "") << ": " << o.help << "\n";
+            printOption(o, "      ", out);
     }
     out << "\nOptions:\n";
     for (const auto& o : commonOptions()) {
         out << "  --" << o.name << (o.takesValue ? " VALUE" : "") << "\n      " << o.help << "\n";
     }
+    out << "\nskidline COMMAND --help shows one command alone.\n";
 }
 
 int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandEntry>& commands,
@@ -74,33 +139,34 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
         }
     }
     CommandLine cl = CommandLine::parse(args, known);
-    if (!cl.ok()) {
-        err << "skidline: " << cl.error() << " (see skidline --help)\n";
-        return 2;
+    const CommandEntry* command = findCommand(commands, cl.command());
+    if (!cl.ok())
+        return usageError(cl.error(), cl.commandGiven() ? command : nullptr, err);
+    // "skidline help race" is "skidline race --help".
+    if (cl.command() == "help" && !cl.positional().empty()) {
+        const CommandEntry* asked = findCommand(commands, cl.positional().front());
+        if (!asked)
+            return usageError("unknown command '" + cl.positional().front() + "'", nullptr, err);
+        printCommandHelp(*asked, out);
+        return 0;
     }
-    if (cl.has("help") || cl.command() == "help") {
+    if (cl.command() == "help" || (cl.has("help") && (!cl.commandGiven() || !command))) {
         printHelp(commands, out);
         return 0;
     }
-    const CommandEntry* command = nullptr;
-    for (const auto& c : commands) {
-        if (c.name == cl.command())
-            command = &c;
-    }
-    if (!command) {
-        err << "skidline: unknown command '" << cl.command() << "' (see skidline --help)\n";
-        return 2;
+    if (!command)
+        return usageError("unknown command '" + cl.command() + "'", nullptr, err);
+    if (cl.has("help")) {
+        printCommandHelp(*command, out);
+        return 0;
     }
     for (const std::string& name : cl.optionNames()) {
-        if (!findOption(commonOptions(), name) && !findOption(command->options, name)) {
-            err << "skidline: --" << name << " is not an option of '" << command->name
-                << "' (see skidline --help)\n";
-            return 2;
-        }
+        if (!findOption(commonOptions(), name) && !findOption(command->options, name))
+            return usageError("--" + name + " is not an option of '" + command->name + "'", command, err);
     }
     LaunchOptions launch;
     if (!launchOptionsFrom(cl, launch, err))
-        return 2;
+        return usageLine(command, err);
     const bool windowAsked = !command->windowOption.empty() && cl.has(command->windowOption);
     launch.headless = launch.headless || (command->alwaysHeadless && !windowAsked);
     launch.offscreenAllowed = command->readsPixels;
@@ -110,53 +176,57 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     return command->run(cl, game);
 }
 
-CommandEntry runSceneCommand(std::ostream& out) {
-    return {"run",
-            "run --scene NAME --frames N",
-            "load one scene and run N frames headless; prints a summary",
-            [&out](const CommandLine& cl, GameApp& game) {
-                std::string bad;
-                auto frames = cl.integer("frames", &bad);
-                const auto scene = cl.value("scene");
-                if (!scene || !bad.empty() || (frames && *frames < 0)) {
-                    out << (bad.empty() ? "run needs --scene NAME and --frames N" : bad) << "\n";
-                    return 2;
-                }
-                if (!game.loader().loadScene(*scene))
-                    return 1;
-                game.runFrame(0);  // the switch happens at the end of a frame
-                if (!game.loader().activeScene())
-                    return 1;
-                RunStats stats = game.runHeadless(static_cast<std::uint64_t>(frames.value_or(60)));
-                out << "scene " << *scene << ", frames " << stats.frames << ", fixed steps "
-                    << stats.fixedSteps << ", objects " << game.loader().activeScene()->allObjects().size()
-                    << "\n";
-                return 0;
-            },
-            true,
-            true,
-            false,
-            {{"scene", true, "the scene's name"}, {"frames", true, "how many frames (default 60)"}}};
+CommandEntry runSceneCommand(std::ostream& out, std::ostream& err) {
+    static constexpr const char* kRunUsage = "run --scene NAME --frames N";
+    return {
+        "run",
+        kRunUsage,
+        "load one scene and run N frames headless; prints a summary",
+        [&out, &err](const CommandLine& cl, GameApp& game) {
+            std::string bad;
+            auto frames = cl.integer("frames", &bad);
+            const auto scene = cl.value("scene");
+            if (!scene || !bad.empty() || (frames && *frames < 0)) {
+                err << "skidline run: " << (bad.empty() ? "needs --scene NAME and --frames N" : bad) << "\n";
+                return printUsageLine(err, kRunUsage);
+            }
+            if (!game.loader().loadScene(*scene))
+                return 1;
+            game.runFrame(0);  // the switch happens at the end of a frame
+            if (!game.loader().activeScene())
+                return 1;
+            RunStats stats = game.runHeadless(static_cast<std::uint64_t>(frames.value_or(60)));
+            out << "scene " << *scene << ", frames " << stats.frames << ", fixed steps " << stats.fixedSteps
+                << ", objects " << game.loader().activeScene()->allObjects().size() << "\n";
+            return 0;
+        },
+        true,
+        true,
+        false,
+        {{"scene", true, "the scene's name"}, {"frames", true, "how many frames (default 60)"}}};
 }
 
 CommandEntry screenshotCommand(std::ostream& out, std::ostream& err) {
+    static constexpr const char* kScreenshotUsage =
+        "screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png";
     CommandEntry command{
-        "screenshot", "screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png",
+        "screenshot", kScreenshotUsage,
         "render a scene for N frames (default 30) and write the last one as a PNG",
         [&out, &err](const CommandLine& cl, GameApp& game) {
             ScreenshotOptions shot;
             std::string bad;
-            shot.frames = static_cast<int>(cl.integer("frames", &bad).value_or(30));
+            shot.frames = static_cast<int>(cl.integer("frames", 1, 100000, &bad).value_or(30));
             const auto scene = cl.value("scene");
             const auto file = cl.value("out");
             const std::string size = cl.value("size").value_or("1280x720");
-            if (std::sscanf(size.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 ||
-                shot.height <= 0) {
-                bad = "--size expects WxH, got '" + size + "'";
+            if (!parsePictureSize(size, shot.width, shot.height)) {
+                bad = "--size expects WxH, each side a whole number from 1 to " +
+                      std::to_string(kMaxPictureSide) + ", got '" + size + "'";
             }
             if (!scene || !file || !bad.empty()) {
-                err << (bad.empty() ? "screenshot needs --scene NAME and --out FILE.png" : bad) << "\n";
-                return 2;
+                err << "skidline screenshot: "
+                    << (bad.empty() ? "needs --scene NAME and --out FILE.png" : bad) << "\n";
+                return printUsageLine(err, kScreenshotUsage);
             }
             if (game.isHeadless()) {
                 err << "screenshot needs a GL context: run it with a display (for example under "

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/CommandLine.hpp"
@@ -28,12 +29,18 @@ const std::vector<OptionEntry>& commonOptions();
 // Reads the common options into launch options; false with a message on `err` when malformed.
 bool launchOptionsFrom(const CommandLine& cl, LaunchOptions& out, std::ostream& err);
 
+// `skidline --help`: every command with its options, then the common options.
 void printHelp(const std::vector<CommandEntry>& commands, std::ostream& out);
+// "Usage: skidline USAGE (see skidline COMMAND --help)" for a mistake on the command line; returns 2, the
+// exit code of a usage error.
+int printUsageLine(std::ostream& err, std::string_view usage);
+// Parses and runs one command. `skidline COMMAND --help` (or -h, or `skidline help COMMAND`) shows that
+// command alone; mistakes exit 2 with the usage line of the command they concern.
 int runCommandLine(const std::vector<std::string>& args, const std::vector<CommandEntry>& commands,
                    const GameApp::TypeRegistration& registerTypes, std::ostream& out, std::ostream& err);
 
 // `run --scene NAME --frames N`: loads a scene and runs N headless frames, then prints one summary line.
-CommandEntry runSceneCommand(std::ostream& out);
+CommandEntry runSceneCommand(std::ostream& out, std::ostream& err);
 // `screenshot --scene NAME [--frames N] [--size WxH] --out FILE.png`: renders a scene to a picture.
 CommandEntry screenshotCommand(std::ostream& out, std::ostream& err);
 // `settings list | get KEY | set KEY TYPE VALUE | delete KEY | reset`.

@@ -8,9 +8,9 @@
 
 namespace {
 
-// The magazine plus every stored unit's worth of shots.
+// The stored magazine plus every stored unit's worth of shots.
 int shotsLeft(WeaponLauncher& launcher) {
-    return launcher.AvailableBullets + launcher.AvailableAmmo() * launcher.CapacityPerAmmo;
+    return launcher.AvailableBulletsDB() + launcher.AvailableAmmo() * launcher.CapacityPerAmmo;
 }
 
 template <class Launcher>
@@ -38,7 +38,7 @@ void AmmoDisplay::onFrame() {
     sinceRefresh_ += context().time.frameTime;
     if (sinceRefresh_ < refreshSeconds)
         return;
-    const CarController* car = lapCounter ? HudTargets::humanCar(*lapCounter, 1) : nullptr;
+    const CarController* car = lapCounter ? HudTargets::playerCar(*lapCounter, 1) : nullptr;
     if (!car)
         return;
     sinceRefresh_ = 0;

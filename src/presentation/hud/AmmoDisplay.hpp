@@ -1,6 +1,6 @@
 #pragma once
-// Player 1's ammunition on the HUD: the shots left in the grenade launcher and the gun, counting
-// the loaded magazine and the stored ammunition units.
+// Player 1's ammunition on the HUD: the shots left in the grenade launcher and the gun, from the
+// stored counters (the loaded magazine and the ammunition units).
 #include "platform/engine/Component.hpp"
 #include "platform/ui/Text.hpp"
 #include "race/LapCounter.hpp"

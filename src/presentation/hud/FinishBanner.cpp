@@ -16,8 +16,8 @@ void FinishBanner::onEnabled() {
         lapCounter = LapCounter::onTrack(scene());
     if (!banner || !lapCounter)
         return;
-    banner->text = text(title_, HudTargets::carsInRace(*lapCounter), HudTargets::humanPlace(*lapCounter, 1),
-                        HudTargets::humanPlace(*lapCounter, 2));
+    banner->text = text(title_, HudTargets::carsInRace(*lapCounter), HudTargets::playerPlace(*lapCounter, 1),
+                        HudTargets::playerPlace(*lapCounter, 2));
 }
 
 std::string FinishBanner::text(const std::string& title, int carsInRace, int firstPlace, int secondPlace) {

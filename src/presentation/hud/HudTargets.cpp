@@ -1,21 +1,27 @@
 #include "presentation/hud/HudTargets.hpp"
 
-#include "ai/CarAI.hpp"
 #include "core/Game_Manager.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "presentation/Cam_Follow.hpp"
 #include "race/LapCounter.hpp"
 
-CarController* HudTargets::humanCar(const LapCounter& laps, int player) {
-    if (player < 1 || player > 2 || laps.carController.size() < static_cast<std::size_t>(player))
-        return nullptr;
-    CarController* car = laps.carController[player - 1].get();
-    return car && !CarAI::drives(car->object()) ? car : nullptr;
+namespace {
+
+bool hasPlayer(const LapCounter& laps, int player) {
+    return player == 1 || (player == 2 && !laps.player2IsManageByCPU);
 }
 
-CarPathFollow* HudTargets::humanFollower(const LapCounter& laps, int player) {
-    if (!humanCar(laps, player) || laps.car.size() < static_cast<std::size_t>(player))
+}  // namespace
+
+CarController* HudTargets::playerCar(const LapCounter& laps, int player) {
+    if (!hasPlayer(laps, player) || laps.carController.size() < static_cast<std::size_t>(player))
+        return nullptr;
+    return laps.carController[player - 1].get();
+}
+
+CarPathFollow* HudTargets::playerFollower(const LapCounter& laps, int player) {
+    if (!playerCar(laps, player) || laps.car.size() < static_cast<std::size_t>(player))
         return nullptr;
     return laps.car[player - 1].get();
 }
@@ -27,8 +33,8 @@ int HudTargets::carsInRace(const LapCounter& laps) {
     return cars;
 }
 
-int HudTargets::humanPlace(const LapCounter& laps, int player) {
-    if (!humanCar(laps, player) || laps.carPosition.size() < static_cast<std::size_t>(player))
+int HudTargets::playerPlace(const LapCounter& laps, int player) {
+    if (!playerCar(laps, player) || laps.carPosition.size() < static_cast<std::size_t>(player))
         return 0;
     return laps.carPosition[player - 1];
 }

@@ -12,13 +12,14 @@ class LapCounter;
 
 class HudTargets {
   public:
-    // Player 1 or 2's car while a human drives it; null for a CPU car, an empty slot or another number.
-    static CarController* humanCar(const LapCounter& laps, int player);
-    static CarPathFollow* humanFollower(const LapCounter& laps, int player);
+    // Player 1's car, or player 2's when two humans race; null otherwise (slot 2 holds a CPU car in
+    // a one-player race).
+    static CarController* playerCar(const LapCounter& laps, int player);
+    static CarPathFollow* playerFollower(const LapCounter& laps, int player);
     // The cars the lap counter collected (1 in a time trial, 4 in an arcade race).
     static int carsInRace(const LapCounter& laps);
-    // A human player's place in the race (frozen once finished), or 0.
-    static int humanPlace(const LapCounter& laps, int player);
+    // A player's place in the race (frozen once finished), or 0.
+    static int playerPlace(const LapCounter& laps, int player);
     // The camera of player 1 or 2's chase view, or null.
     static skid::Camera* playerCamera(const skid::Scene& scene, int player);
 };

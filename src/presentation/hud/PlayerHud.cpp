@@ -37,8 +37,8 @@ void PlayerHud::onStart() {
 }
 
 void PlayerHud::onFrame() {
-    CarController* car = lapCounter ? HudTargets::humanCar(*lapCounter, playerNumber) : nullptr;
-    CarPathFollow* follow = car ? HudTargets::humanFollower(*lapCounter, playerNumber) : nullptr;
+    CarController* car = lapCounter ? HudTargets::playerCar(*lapCounter, playerNumber) : nullptr;
+    CarPathFollow* follow = car ? HudTargets::playerFollower(*lapCounter, playerNumber) : nullptr;
     setActive(obj_Panel.get(), car && follow);
     if (!car || !follow)
         return;
@@ -54,7 +54,7 @@ void PlayerHud::onFrame() {
     setActive(obj_BestLapFlash.get(), flashLeft_ > 0);
     if (car->raceIsFinished && txt_Finished) {
         // A lone car (a time trial) has no place to tell.
-        const int place = HudTargets::humanPlace(*lapCounter, playerNumber);
+        const int place = HudTargets::playerPlace(*lapCounter, playerNumber);
         const bool placed = HudTargets::carsInRace(*lapCounter) > 1 && place > 0;
         setText(txt_Finished, placed ? "FINISHED " + skid::ordinalText(place) : "FINISHED");
         setActive(&txt_Finished->object(), true);

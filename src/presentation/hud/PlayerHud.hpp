@@ -20,7 +20,7 @@ class PlayerHud : public skid::Component {
     // Shown, with the place, once this player's car has finished.
     skid::Ref<skid::Text> txt_Finished;
     // The car's speed is in world units per second; the readout is in km/h.
-    float speedToKmh = 16;
+    float speedToKmh = 25;
     float flashSeconds = 2;
     // Found on the track when empty.
     skid::Ref<LapCounter> lapCounter;

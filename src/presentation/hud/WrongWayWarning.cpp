@@ -18,7 +18,8 @@ void WrongWayWarning::onStart() {
 void WrongWayWarning::onFrame() {
     if (!obj_Message)
         return;
-    const CarPathFollow* follow = lapCounter ? HudTargets::humanFollower(*lapCounter, playerNumber) : nullptr;
+    const CarPathFollow* follow =
+        lapCounter ? HudTargets::playerFollower(*lapCounter, playerNumber) : nullptr;
     const bool show = follow && follow->wrongWay().currentSeconds() > showAfterSeconds;
     if (obj_Message->activeSelf() != show)
         obj_Message->setActive(show);

@@ -95,7 +95,7 @@ class CommandRunTest : public ::testing::Test {
 TEST_F(CommandRunTest, RaceStoresTheChoicesAsTheMenuWouldAndReportsTheRun) {
     ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--mode", "TimeTrial", "--players", "2",
                    "--difficulty", "1", "--cars", "2,3,0,1", "--max-seconds", "1", "--json"}),
-              0)
+              kUnfinishedRace)
         << err.str();
     auto s = store();
     EXPECT_EQ(s->getString("Which_GameMode"), "TimeTrial");
@@ -130,7 +130,8 @@ TEST_F(CommandRunTest, RaceStoresTheCarsItRacedAndWritesNoOtherCarsLock) {
         SCOPED_TRACE(c.cars);
         std::filesystem::remove_all(scratch.path());
         std::filesystem::create_directories(scratch.path());
-        ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--cars", c.cars, "--max-seconds", "5"}), 0)
+        ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--cars", c.cars, "--max-seconds", "5"}),
+                  kUnfinishedRace)
             << err.str();
         auto s = store();
         for (int i = 0; i < 4; ++i)
@@ -150,7 +151,7 @@ TEST_F(CommandRunTest, RaceStoresTheCarsItRacedAndWritesNoOtherCarsLock) {
 TEST_F(CommandRunTest, RealtimeRaceRunsTheSameStepsAtTheWallClocksPace) {
     ASSERT_EQ(
         run({"race", "--track", "Track_Harbour", "--max-seconds", "1", "--json", "--realtime", "--headless"}),
-        0)
+        kUnfinishedRace)
         << err.str();
     const std::string json = out.str();
     EXPECT_NE(json.find("\"simSeconds\": 1.000"), std::string::npos) << json;
@@ -162,7 +163,7 @@ TEST_F(CommandRunTest, RealtimeRaceRunsTheSameStepsAtTheWallClocksPace) {
 
 TEST_F(CommandRunTest, RaceReportsEveryCarOfTheGridBySlot) {
     ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--cars", "3,2,1,0", "--max-seconds", "2", "--json"}),
-              0)
+              kUnfinishedRace)
         << err.str();
     const std::string json = out.str();
     const char* names[4] = {"Car_Bolt", "Car_Brick", "Car_Viper", "Car_Comet"};
@@ -174,6 +175,23 @@ TEST_F(CommandRunTest, RaceReportsEveryCarOfTheGridBySlot) {
         EXPECT_NE(at, std::string::npos) << entry << " in " << json;
     }
     EXPECT_NE(json.find("\"raceOver\": false"), std::string::npos) << "two seconds is still the countdown";
+}
+
+// Scripts tell a race that ran out of time from a finished one by the exit code alone.
+TEST_F(CommandRunTest, OnlyAFinishedRaceExitsZero) {
+    ASSERT_EQ(run({"race", "--track", "Track_Harbour", "--autopilot", "--laps", "1", "--max-seconds", "300",
+                   "--json"}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("\"raceOver\": true"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "");
+
+    EXPECT_EQ(run({"race", "--track", "Track_Harbour", "--autopilot", "--laps", "1", "--max-seconds", "3"}),
+              kUnfinishedRace);
+    EXPECT_NE(out.str().find("slot  car"), std::string::npos) << "the results so far are still printed";
+    EXPECT_NE(err.str().find("stopped after 3 s of race time (--max-seconds) before the race finished"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST_F(CommandRunTest, RaceRefusesAnUnknownTrackAndBadOptions) {

@@ -2,6 +2,7 @@
 // message, the finishing place, the view area in split screen and the fire button's page.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "frontend/Menu_Manager.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/storage/SettingsStore.hpp"
 #include "platform/ui/PanelGroup.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "presentation/Cam_Follow.hpp"
+#include "presentation/hud/AmmoDisplay.hpp"
 #include "presentation/hud/FinishBanner.hpp"
 #include "presentation/hud/LapTimes.hpp"
 #include "presentation/hud/PlayerHud.hpp"
@@ -25,6 +28,8 @@
 #include "race/LapCounter.hpp"
 #include "support/TestWorld.hpp"
 #include "vehicle/CarController.hpp"
+#include "weapons/GrenadeLauncher.hpp"
+#include "weapons/VulcanLauncher.hpp"
 
 namespace skid::test {
 namespace {
@@ -150,9 +155,19 @@ TEST_F(RaceHudTest, WrongWayShowsAfterMoreThanASecondAgainstTheRouteAndClearsOnT
     EXPECT_FALSE(message->activeSelf()) << "cleared as soon as the car turns back";
 }
 
-TEST_F(RaceHudTest, ACpuDrivenSlotShowsNothing) {
-    car->object().addComponent<CarAI>();
-    drive(-2, 2);
+TEST_F(RaceHudTest, PlayerTwoOfAOnePlayerRaceIsACpuCarAndGetsNoHud) {
+    world.scene().createObject("P2_Target");
+    CarController* cpu = addCar("Car_P2", 2);
+    cpu->object().addComponent<CarAI>();
+    cpu->object().getComponent<CarPathFollow>()->progressDistance = 40;
+    cpu->transform().setPosition({0, 0, 40});
+    auto& cpuBody = cpu->object().addComponent<RigidBody>();
+    cpuBody.useGravity = false;
+    laps->InitCar();
+    warning->playerNumber = readouts->playerNumber = 2;
+    cpuBody.setVelocity({0, 0, -2});
+    world.runSeconds(2);
+    EXPECT_GT(cpu->object().getComponent<CarPathFollow>()->wrongWay().currentSeconds(), 1);
     EXPECT_FALSE(message->activeSelf());
     EXPECT_FALSE(panel->activeSelf()) << "the panel of a player who is not there";
 }
@@ -161,7 +176,7 @@ TEST_F(RaceHudTest, SpeedAndTheFinishingPlace) {
     car->Speed = 5;
     world.runFrame();
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(speed->text, "80 km/h");
+    EXPECT_EQ(speed->text, "125 km/h");
     EXPECT_FALSE(finished->object().activeSelf());
 
     addCar("Car_P3", 3);
@@ -171,6 +186,28 @@ TEST_F(RaceHudTest, SpeedAndTheFinishingPlace) {
     world.runFrame();
     EXPECT_TRUE(finished->object().activeSelf());
     EXPECT_EQ(finished->text, "FINISHED 2nd");
+}
+
+TEST_F(RaceHudTest, AmmunitionComesFromTheStoredCounters) {
+    const std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    world.context().store = store.get();
+    SceneObject& mount = world.scene().createObject("WeaponRight", &car->object());
+    auto& grenades = mount.addComponent<GrenadeLauncher>();
+    grenades.CapacityPerAmmo = 5;
+    grenades.AvailableBullets = 1;  // what this car last loaded; the store is what counts
+    mount.addComponent<VulcanLauncher>().CapacityPerAmmo = 20;
+    store->setInt(GrenadeLauncher::GrenadeAmmosKey, 2);
+    store->setInt(GrenadeLauncher::GrenadeBulletKey, 3);
+    store->setInt(VulcanLauncher::VulcanAmmosKey, 0);
+    store->setInt(VulcanLauncher::VulcanBulletKey, 0);
+    SceneObject& ammo = world.scene().createObject("Hud_Ammo");
+    auto& display = ammo.addComponent<AmmoDisplay>();
+    display.txt_Grenades = &world.scene().createObject("Txt_Grenades", &ammo).addComponent<Text>();
+    display.txt_Gun = &world.scene().createObject("Txt_Gun", &ammo).addComponent<Text>();
+    world.runFrame();
+    EXPECT_EQ(display.txt_Grenades->text, "GRENADES 13");
+    EXPECT_EQ(display.txt_Gun->text, "GUN 0");
+    world.context().store = nullptr;
 }
 
 TEST(PlayerViewAreaTest, MessagesCentreOnTheirPlayersHalfOfAnyWindow) {
