@@ -82,6 +82,16 @@ void SetupInputs::onStart() {
     setControllerText("Btn_Choose_Controller_J1", 1);
     setControllerText("Btn_Choose_Controller_J2", 2);
     SwitchInputFromGamepadToDesktop(2);
+    started_ = true;
+}
+
+void SetupInputs::onEnabled() {
+    if (started_)
+        InitWhenButtonInputsIsPressed();
+}
+
+void SetupInputs::onDisabled() {
+    StopAllSequences();
 }
 
 void SetupInputs::InitWhenButtonInputsIsPressed() {

@@ -51,6 +51,9 @@ class SetupInputs : public skid::Component {
     SetupInputs();
     void describe(skid::Fields& f) override;
     void onStart() override;
+    // Shown again: the rows take the stored bindings; hidden: no row keeps waiting.
+    void onEnabled() override;
+    void onDisabled() override;
     void onFrame() override;
 
     // Bound to the screen's controls.
@@ -104,4 +107,6 @@ class SetupInputs : public skid::Component {
     void storeBinding(int player, InputDevice device, InputAction action, const std::string& value);
     void writeDefaults(const std::vector<InputBinding>& bindings);
     skid::TimedSequence showMessage(skid::Ref<skid::Text> text, std::string message);
+
+    bool started_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "core/Countdown.hpp"
 #include "game/ShippedGame.hpp"
+#include "game/input/ShootProbe.hpp"
 #include "input/InitMobileInputs.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -21,15 +22,6 @@ namespace {
 using skid::KeyId;
 
 constexpr float kDt = 1.0f / 60;
-
-// Stands in for the car's launchers: counts the fire message the car sends below itself.
-class ShootProbe : public skid::Component {
-    SKID_COMPONENT(ShootProbe)
-  public:
-    ShootProbe() { registerMessage("Shoot", &ShootProbe::Shoot); }
-    void Shoot() { ++shots; }
-    int shots = 0;
-};
 
 class TrackControlsTest : public ::testing::Test {
   protected:
