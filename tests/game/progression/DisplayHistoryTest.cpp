@@ -13,6 +13,8 @@ class DisplayHistoryTest : public ::testing::Test, public ShopRig {
         ads.setScripted(true);
         world.context().ads = &ads;
     }
+    // The panel leaves the service when its scene goes, so the scene must go first.
+    ~DisplayHistoryTest() override { world.destroyScene(); }
     std::string shown() const {
         return panel->TotalRaces->text + " | " + panel->LostRaces->text + " | " + panel->WonRaces->text +
                " | " + panel->CashText->text;
