@@ -3,6 +3,7 @@
 // gamepad bindings. Confirming a row makes it wait ("press key") for the next key, pad button or
 // full axis deflection, which is stored and shown, or refused with a short message under that
 // player's rows. The screen can also write every default again.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,4 +110,5 @@ class SetupInputs : public skid::Component {
     skid::TimedSequence showMessage(skid::Ref<skid::Text> text, std::string message);
 
     bool started_ = false;
+    std::uint64_t openedOnFrame_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 #include "platform/devices/InputDevices.hpp"
+#include "platform/devices/ScriptedInput.hpp"
 #include "platform/devices/SdlInput.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/math/Random.hpp"
@@ -74,6 +75,7 @@ bool GameApp::start() {
     context_.renderer = renderer_.get();
     context_.ads = ads_.get();
     context_.app = application_.get();
+    context_.sprites = sprites_.get();
 
     if (!std::filesystem::is_directory(options_.assetsDir)) {
         Log::error("No assets folder at '" + options_.assetsDir.string() + "': pass --assets-dir DIR");
@@ -100,6 +102,8 @@ bool GameApp::runFrame(float frameTime) {
     }
     input_->beginFrame(frameTime);
     pumpEvents();
+    if (script_)
+        script_->step();
     ads_->update(frameTime);
     // A full-screen advertisement owns the input while it shows.
     if (ads_->isShowing())

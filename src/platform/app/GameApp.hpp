@@ -23,6 +23,7 @@ class InputDevices;
 class Random;
 class Renderer;
 class SceneLoader;
+class ScriptedInput;
 class SdlInput;
 class SettingsStore;
 class SpriteLibrary;
@@ -63,6 +64,10 @@ class GameApp {
     SettingsStore& store() { return *store_; }
     Application& application() { return *application_; }
 
+    // A timeline of input fed at every frame after the platform's own events (tests, demos); null
+    // stops it. Not owned.
+    void setScriptedInput(ScriptedInput* script) { script_ = script; }
+
     // One frame of the running scene, then the loader's switches. False when there is no scene.
     bool runFrame(float frameTime);
     enum class Pace { Unpaced, RealTime };
@@ -97,6 +102,7 @@ class GameApp {
     std::unique_ptr<AssetLibrary> assets_;
     std::unique_ptr<SceneLoader> loader_;
     std::uint64_t fixedSteps_ = 0;
+    ScriptedInput* script_ = nullptr;
 };
 
 }  // namespace skid
