@@ -100,6 +100,8 @@ bool GameApp::runFrame(float frameTime) {
     }
     input_->beginFrame(frameTime);
     pumpEvents();
+    if (inputFeed_)
+        inputFeed_(*input_);
     ads_->update(frameTime);
     // A full-screen advertisement owns the input while it shows.
     if (ads_->isShowing())

@@ -65,6 +65,10 @@ class GameApp {
 
     // One frame of the running scene, then the loader's switches. False when there is no scene.
     bool runFrame(float frameTime);
+    // Called every frame once the devices have started it, before anything reads them: generated or
+    // scripted input for a headless run (a soak's input storm). Empty to stop.
+    using InputFeed = std::function<void(InputDevices&)>;
+    void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
     enum class Pace { Unpaced, RealTime };
     // Frames of the fixed headless frame time (deterministic, in a window too) until `done` answers
     // true, the application quits or `maxFrames` have run. RealTime waits so that each frame takes
@@ -97,6 +101,7 @@ class GameApp {
     std::unique_ptr<AssetLibrary> assets_;
     std::unique_ptr<SceneLoader> loader_;
     std::uint64_t fixedSteps_ = 0;
+    InputFeed inputFeed_;
 };
 
 }  // namespace skid
