@@ -30,13 +30,9 @@ void PauseManager::PauseGame() {
             follow->Pause();
     }
     for (skid::SceneObject* fx : s.findAllWithTag("ParticleSystem")) {
-        if (auto* effect = fx->getComponent<skid::ParticleEffect>()) {
-            // A stopped effect starts too: the toggle only knows playing or not.
-            if (effect->isPlaying())
-                effect->pause();
-            else
-                effect->play();
-        }
+        // Only what is playing freezes: an effect that has ended stays ended instead of replaying.
+        if (auto* effect = fx->getComponent<skid::ParticleEffect>())
+            effect->togglePause();
     }
     if (LapCounter* lap = LapCounter::onTrack(s))
         lap->Pause();

@@ -1,4 +1,5 @@
 #include "frontend/CarSelection.hpp"
+#include "frontend/RaceChoices.hpp"
 
 #include <algorithm>
 
@@ -46,7 +47,15 @@ CarSelection::CarSelection() {
 
 void CarSelection::describe(skid::Fields& f) {
     f("ListOfCars", ListOfCars)("inventoryItemCar", inventoryItemCar)("parentMenu", parentMenu)(
-        "carLock", carLock)("eventSystem", eventSystem)("playerinit", playerinit);
+        "carLock", carLock)("eventSystem", eventSystem)("playerinit", playerinit)("initWhenShown",
+                                                                                  initWhenShown);
+}
+
+void CarSelection::onEnabled() {
+    if (!initWhenShown)
+        return;
+    const int humans = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 1;
+    initCarSelection(humans == 2 ? 2 : 1);
 }
 
 void CarSelection::onStart() {
@@ -216,7 +225,7 @@ void CarSelection::initCarSelection(int NumberOfPlayer) {
     const std::vector<int> draw = drawCpuCars(NumberOfPlayer);
     // Too few models for a car each: the CPU slots share the drawn cars, or the first car.
     const auto drawn = [&draw](int i) { return draw.empty() ? 0 : draw[i % draw.size()]; };
-    const int storedHumans = context().store ? context().store->getInt("HowManyPlayers") : 0;
+    const int storedHumans = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 0;
     for (int s = 1; s < static_cast<int>(ListOfCars.size()); ++s) {
         int& current = ListOfCars[s].currentCarSelection;
         if (s == 1 && storedHumans == 2) {

@@ -36,12 +36,16 @@ class CarSelection : public skid::Component {
     std::vector<bool> l_gamepadActivateJoystick;
     // False: the next car shown tells the lock display about itself.
     bool playerinit = false;
+    // Each time the page is shown, a new choice for the stored number of humans. Pages here are
+    // activated when shown, and a car copied onto a hidden page could not read its lock yet.
+    bool initWhenShown = false;
 
     static std::string carNameKey(int slot);
     static std::string carIndexKey(int slot);
 
     CarSelection();
     void describe(skid::Fields& f) override;
+    void onEnabled() override;
     void onStart() override;
     void onFrame() override;
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frontend/CarSelection.hpp"
+#include "frontend/RaceChoices.hpp"
 #include "platform/devices/InputDevices.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/storage/SettingsStore.hpp"
@@ -94,7 +95,7 @@ void CarSelection::browseWithKeys() {
     if (key == skid::KeyId::None)
         return;
     const std::string_view name = skid::keyName(key);
-    const int humans = context().store ? context().store->getInt("HowManyPlayers") : 0;
+    const int humans = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 0;
     for (int q = 1; q <= 2 && q - 1 < static_cast<int>(ListOfCars.size()); ++q) {
         if (q == 2 && humans != 2)
             break;

@@ -1,11 +1,14 @@
 #include "input/InitMobileInputs.hpp"
 
+#include "input/CheckForInputs.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
 #include "vehicle/CarController.hpp"
 
 InitMobileInputs::InitMobileInputs() {
     registerMessage("F_InitMobileButtons", &InitMobileInputs::F_InitMobileButtons);
     registerMessage("ShootWeapon", &InitMobileInputs::ShootWeapon);
+    registerMessage("PauseRace", &InitMobileInputs::PauseRace);
 }
 
 void InitMobileInputs::describe(skid::Fields& f) {
@@ -21,4 +24,10 @@ void InitMobileInputs::F_InitMobileButtons(skid::Ref<skid::SceneObject> car) {
 void InitMobileInputs::ShootWeapon() {
     if (carController)
         carController->ShootWeapon();
+}
+
+void InitMobileInputs::PauseRace() {
+    skid::SceneObject* watcher = scene().find("Check_GamepadInputs");
+    if (auto* check = watcher ? watcher->getComponent<CheckForInputs>() : nullptr)
+        check->F_OpenMenu();
 }

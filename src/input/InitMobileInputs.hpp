@@ -1,6 +1,6 @@
 #pragma once
-// The touch controls group: it learns player 1's car when that car loads its bindings, and fires
-// that car's weapons for the on-screen fire buttons.
+// The touch controls group: it learns player 1's car when that car loads its bindings, fires that
+// car's weapons for the on-screen fire buttons, and opens the pause menu for the touch pause button.
 #include "platform/engine/Component.hpp"
 
 class CarController;
@@ -15,4 +15,6 @@ class InitMobileInputs : public skid::Component {
 
     void F_InitMobileButtons(skid::Ref<skid::SceneObject> car);
     void ShootWeapon();
+    // As the keyboard's "P" does, through the race's pause watcher.
+    void PauseRace();
 };

@@ -5,6 +5,7 @@
 #include "input/InitMobileInputs.hpp"
 #include "input/MobileButtons.hpp"
 #include "input/MobileInitAfterPause.hpp"
+#include "input/PauseMenuPanels.hpp"
 #include "input/SetupDefaultInputs.hpp"
 #include "input/SetupInputs.hpp"
 #include "input/UpdateCarSettingInUI.hpp"
@@ -20,4 +21,5 @@ void registerInputTypes(skid::ComponentRegistry& registry) {
     registry.registerType<MobileInitAfterPause>();
     registry.registerType<UpdateCarSettingInUI>();
     registry.registerType<SetupInputs>();
+    registry.registerType<PauseMenuPanels>();
 }

@@ -82,6 +82,18 @@ void SetupInputs::onStart() {
     setControllerText("Btn_Choose_Controller_J1", 1);
     setControllerText("Btn_Choose_Controller_J2", 2);
     SwitchInputFromGamepadToDesktop(2);
+    started_ = true;
+}
+
+void SetupInputs::onEnabled() {
+    // The Enter or click that opened the screen must not also confirm the row focused on opening.
+    openedOnFrame_ = context().time.frameCount;
+    if (started_)
+        InitWhenButtonInputsIsPressed();
+}
+
+void SetupInputs::onDisabled() {
+    StopAllSequences();
 }
 
 void SetupInputs::InitWhenButtonInputsIsPressed() {
@@ -184,7 +196,9 @@ KeyId SetupInputs::FindTheKeyId() const {
 void SetupInputs::onFrame() {
     const KeyId press = FindTheKeyIdUpdate();
     skid::SceneObject* selected = eventSystem ? eventSystem->selected() : nullptr;
-    if (b_Enabled && press != KeyId::None && !b_WaitForInputs && selected && selected->compareTag(kRowTag)) {
+    const bool justOpened = context().time.frameCount == openedOnFrame_;
+    if (b_Enabled && !justOpened && press != KeyId::None && !b_WaitForInputs && selected &&
+        selected->compareTag(kRowTag)) {
         for (int p = 1; p <= kPlayers; ++p) {
             if (b_WaitForInputs || !contains(selected->name(), "J" + std::to_string(p)))
                 continue;

@@ -3,6 +3,7 @@
 // gamepad bindings. Confirming a row makes it wait ("press key") for the next key, pad button or
 // full axis deflection, which is stored and shown, or refused with a short message under that
 // player's rows. The screen can also write every default again.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class SetupInputs : public skid::Component {
     SetupInputs();
     void describe(skid::Fields& f) override;
     void onStart() override;
+    // Shown again: the rows take the stored bindings; hidden: no row keeps waiting.
+    void onEnabled() override;
+    void onDisabled() override;
     void onFrame() override;
 
     // Bound to the screen's controls.
@@ -104,4 +108,7 @@ class SetupInputs : public skid::Component {
     void storeBinding(int player, InputDevice device, InputAction action, const std::string& value);
     void writeDefaults(const std::vector<InputBinding>& bindings);
     skid::TimedSequence showMessage(skid::Ref<skid::Text> text, std::string message);
+
+    bool started_ = false;
+    std::uint64_t openedOnFrame_ = 0;
 };

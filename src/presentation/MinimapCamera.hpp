@@ -30,14 +30,12 @@ class MinimapCamera : public skid::Component {
     void onStart() override;
     void onLateFrame() override;
 
-    // The route's bounds (x, z) with the border, in world units; empty before the first framing.
-    skid::Rect frame() const { return frame_; }
+  private:
+    void measureRoute();
     // Places the map in its corner of `view` (screen pixels) and fits the frame into it.
     void fitInto(skid::PixelRect view, int screenWidth, int screenHeight);
 
-  private:
-    void measureRoute();
-
+    // The route's bounds (x, z) with the border, in world units.
     skid::Rect frame_;
     float top_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "progression/CarLock.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/EngineContext.hpp"
 #include "platform/storage/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
@@ -10,8 +12,14 @@
 namespace {
 
 const skid::Color kLockedTint{0.5f, 0.5f, 0.5f, 1};
-// A light grey, so the open button reads brighter than the locked one.
-const skid::Color kOpenTint{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
+const skid::Color kOpenTint{200, 200, 200, 1};
+
+// A tint over the button's own colour, the tint held to the 0-1 scale first: the open tint, far above
+// 1, leaves the button as the scene made it.
+skid::Color tinted(skid::Color own, skid::Color tint) {
+    const auto channel = [](float a, float b) { return a * std::clamp(b, 0.0f, 1.0f); };
+    return {channel(own.r, tint.r), channel(own.g, tint.g), channel(own.b, tint.b), channel(own.a, tint.a)};
+}
 
 }  // namespace
 
@@ -48,7 +56,9 @@ void CarLock::showLocked(bool locked) {
         return;
     if (auto* button = NextBtn->object().getComponent<skid::Button>())
         button->interactable = !locked;
-    NextBtn->color = locked ? kLockedTint : kOpenTint;
+    if (!nextBtnOwnColor_)
+        nextBtnOwnColor_ = NextBtn->color;
+    NextBtn->color = tinted(*nextBtnOwnColor_, locked ? kLockedTint : kOpenTint);
 }
 
 void CarLock::UnloackCar() {

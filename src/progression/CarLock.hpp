@@ -1,6 +1,7 @@
 #pragma once
 // The lock display of the car page: for the car it was last told about, the lock overlay, the price
 // and whether the page's next button works, and the buy button that opens that car with cash.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,4 +42,7 @@ class CarLock : public skid::Component {
 
   private:
     void showLocked(bool locked);
+
+    // NextBtn's colour as the scene set it, which the tints darken or leave.
+    std::optional<skid::Color> nextBtnOwnColor_;
 };

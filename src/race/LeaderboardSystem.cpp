@@ -1,5 +1,7 @@
 #include "race/LeaderboardSystem.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -12,6 +14,12 @@ namespace {
 constexpr const char* kNoName = "-";
 constexpr const char* kLastPlayerKey = "LastTimeTrialPlayer";
 constexpr const char* kCurrentScoreKey = "CurrentScore";
+
+// One line of a board column, in the text widget's colour tag.
+void appendLine(const skid::Ref<skid::Text>& column, const std::string& value) {
+    if (column)
+        column->text += "<color=#FFFFFFFF>" + value + "\n</color>";
+}
 
 // The wheel index `i` steps past the start, for any sign of `i`.
 int wrapped(int i, int length) {
@@ -112,6 +120,46 @@ void LeaderboardSystem::Validate() {
 void LeaderboardSystem::InitPlayerScore() {
     if (txt_Leaderboard_Score)
         txt_Leaderboard_Score->text = F_Timer(static_cast<float>(PlayerScore()) * 0.001f);
+}
+
+void LeaderboardSystem::showBoard(const std::string& sceneName, const std::string& displayName) {
+    const std::string key = LeaderboardRecords::keyFor(sceneName);
+    skid::SettingsStore* store = context().store;
+    LeaderboardRecords::Parsed board = LeaderboardRecords::parse(store ? store->getString(key) : "");
+    warnOnceAboutDamage(key, board.skipped);
+    // Stable, so equal times keep the order they were set in.
+    std::stable_sort(
+        board.records.begin(), board.records.end(),
+        [](const PlayerScoreCompare& a, const PlayerScoreCompare& b) { return a.CompareTo(&b) < 0; });
+    if (txt_OnLeaderboard_LCD_Name)
+        txt_OnLeaderboard_LCD_Name->text = displayName;
+    clearColumns();
+    const std::size_t shown =
+        std::min(board.records.size(), static_cast<std::size_t>(std::max(MaxScoreDisplay, 0)));
+    for (std::size_t rank = 0; rank < shown; ++rank) {
+        const PlayerScoreCompare& record = board.records[rank];
+        const int milliseconds = LeaderboardRecords::milliseconds(record.score).value_or(0);
+        appendLine(txt_OnLeaderboard_Position, std::to_string(rank + 1));
+        appendLine(txt_OnLeaderboard_Name, record.name);
+        appendLine(txt_OnLeaderboard_Score, F_Timer(static_cast<float>(milliseconds) * 0.001f));
+        appendLine(txt_OnLeaderboard_Loop, record._loop);
+    }
+}
+
+void LeaderboardSystem::clearColumns() {
+    for (skid::Text* column : {txt_OnLeaderboard_Name.get(), txt_OnLeaderboard_Score.get(),
+                               txt_OnLeaderboard_Position.get(), txt_OnLeaderboard_Loop.get()}) {
+        if (column)
+            column->text.clear();
+    }
+}
+
+void LeaderboardSystem::warnOnceAboutDamage(const std::string& key, int skipped) {
+    if (skipped == 0 || !reportedKeys_.insert(key).second)
+        return;
+    skid::Log::warning("Leaderboard: \"" + key + "\" holds " + std::to_string(skipped) +
+                       " record(s) that do not read as times; the board lists the others and the stored text "
+                       "is kept as it is");
 }
 
 std::string LeaderboardSystem::F_Timer(float value) const {

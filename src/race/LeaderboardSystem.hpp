@@ -40,6 +40,8 @@ class LeaderboardSystem : public skid::Component {
     void Validate();
     // Shows the stored "CurrentScore" (milliseconds) in the leaderboard's time format.
     void InitPlayerScore();
+    // The stored board of the track scene `sceneName`, best time first, under its display name.
+    void showBoard(const std::string& sceneName, const std::string& displayName);
 
     // The character the selection cell shows (the visible cell OffsetLetter).
     std::string selectableCharacter() const;
@@ -49,6 +51,8 @@ class LeaderboardSystem : public skid::Component {
 
   private:
     void setPlayerName(const std::string& name);
+    void clearColumns();
+    void warnOnceAboutDamage(const std::string& key, int skipped);
 
     std::set<std::string> reportedKeys_;
 };

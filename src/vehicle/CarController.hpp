@@ -110,6 +110,10 @@ class CarController : public skid::Component {
     float MaxAudioPitch = 0.9f;
     int myLayerMask = static_cast<int>(skid::kDefaultRaycastLayers);  // all but "Ignore Raycast"
     skid::RefList<skid::SceneObject> RayCastWheels, Wheel_X_Rotate, Wheel_Z_Rotate;
+    // The speed cap with every offset.
+    float speedLimit() const {
+        return MaxSpeed + randomSpeedOffset + offsetSpeedDifficultyManager + offsetSpeedForMobile;
+    }
 
     // State of the physics step.
     float Input_Acceleration = 0;

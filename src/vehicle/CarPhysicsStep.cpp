@@ -25,7 +25,7 @@ void CarController::onPhysicsStep() {
     s.dt = context().time.deltaTime();
     s.velocity = rb->velocity();
     s.speed = s.velocity.magnitude();
-    s.limit = MaxSpeed + randomSpeedOffset + offsetSpeedDifficultyManager + offsetSpeedForMobile;
+    s.limit = speedLimit();
 
     if (!b_Pause) {
         stepRespawnRequest();

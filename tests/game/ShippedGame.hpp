@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "core/GameTypes.hpp"
+#include "frontend/RaceChoices.hpp"
 #include "platform/app/GameApp.hpp"
+#include "platform/app/SceneLoader.hpp"
+#include "platform/storage/SettingsStore.hpp"
 
 inline std::unique_ptr<skid::GameApp> makeShippedGame(const std::filesystem::path& dataDir,
                                                       bool headless = true, float frameTime = 1.0f / 60.0f) {
@@ -19,4 +22,14 @@ inline std::unique_ptr<skid::GameApp> makeShippedGame(const std::filesystem::pat
     if (!game->start())
         return nullptr;
     return game;
+}
+
+// Stores the front end's choices and opens `track` with them, as the menu's play button does;
+// returns the track scene after its first frame, or nullptr when it did not open.
+inline skid::Scene* openShippedTrack(skid::GameApp& game, const RaceChoices& choices, const char* track) {
+    choices.store(game.store());
+    if (!game.loader().loadScene(track))
+        return nullptr;
+    game.runFrame(0);  // the switch happens at the end of a frame
+    return game.loader().activeScene();
 }

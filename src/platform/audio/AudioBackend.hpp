@@ -1,6 +1,7 @@
 #pragma once
 // What the voice table tells the sound output. The table holds the truth (state, clip time, loop,
 // volume, pitch, mute); a backend only mirrors each change to its output.
+#include <optional>
 #include <string_view>
 
 #include "platform/audio/Voice.hpp"
@@ -26,6 +27,8 @@ class AudioBackend {
     // The voice's mix or loop flag changed.
     virtual void voiceMixed(VoiceId id, const Voice& voice) {}
     virtual void masterVolumeChanged(float volume) {}
+    // The master volume the output device has now; the silent backend has none.
+    virtual std::optional<float> outputVolume() const { return std::nullopt; }
 };
 
 }  // namespace skid

@@ -95,7 +95,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const std::string& deviceName
     impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!impl->device) {
         Log::debug("audio: no sound device" + (deviceName.empty() ? std::string() : " '" + deviceName + "'") +
-                  " could be opened; sound is off");
+                   " could be opened; sound is off");
         return nullptr;
     }
     impl->context = alcCreateContext(impl->device, nullptr);
@@ -109,7 +109,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const std::string& deviceName
     alDistanceModel(AL_NONE);
     alGetError();
     Log::debug("audio: OpenAL output opened" +
-              (deviceName.empty() ? std::string() : " on '" + deviceName + "'"));
+               (deviceName.empty() ? std::string() : " on '" + deviceName + "'"));
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
 }
 
@@ -197,6 +197,12 @@ void OpenAlBackend::voiceMixed(VoiceId id, const Voice& voice) {
 void OpenAlBackend::masterVolumeChanged(float volume) {
     alListenerf(AL_GAIN, volume);
     impl_->check("master volume");
+}
+
+std::optional<float> OpenAlBackend::outputVolume() const {
+    ALfloat gain = 0;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
 }
 
 }  // namespace skid

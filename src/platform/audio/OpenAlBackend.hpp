@@ -29,6 +29,7 @@ class OpenAlBackend final : public AudioBackend {
     void voiceReleased(VoiceId id) override;
     void voiceMixed(VoiceId id, const Voice& voice) override;
     void masterVolumeChanged(float volume) override;
+    std::optional<float> outputVolume() const override;
 
   private:
     struct Impl;

@@ -126,6 +126,10 @@ void ParticleEffect::pause() {
         paused_ = true;
 }
 
+void ParticleEffect::togglePause() {
+    paused_ = playing_ && !paused_;
+}
+
 void ParticleEffect::stop() {
     playing_ = false;
     paused_ = false;

@@ -71,6 +71,9 @@ class ParticleEffect : public Component {
     void pause();
     // Ends emission and clears every particle.
     void stop();
+    // A pause switch: a playing effect pauses and a paused one resumes; one that has stopped, or
+    // never started, stays as it is.
+    void togglePause();
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return playing_ && paused_; }
     // The preset's settings (scaled) or the custom ones.

@@ -1,7 +1,6 @@
 #include "presentation/hud/PlayerViewArea.hpp"
 
 #include "platform/engine/Scene.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -9,7 +8,9 @@
 
 void PlayerViewArea::onLateFrame() {
     auto* rect = object().getComponent<skid::UiRect>();
-    const skid::Camera* view = HudTargets::playerCamera(scene(), playerNumber);
+    if (!view_)
+        view_ = HudTargets::playerCamera(scene(), playerNumber);
+    const skid::Camera* view = view_.get();
     if (!rect || !view || !view->isActiveAndEnabled())
         return;
     const skid::Rect window = scene().system<skid::UiSystem>().mapping().visibleArea();

@@ -3,6 +3,7 @@
 // screen. Messages meant for one player (wrong way, best lap, finish) sit inside it, centred on the
 // view they belong to.
 #include "platform/engine/Component.hpp"
+#include "platform/render/Camera.hpp"
 
 class PlayerViewArea : public skid::Component {
     SKID_COMPONENT(PlayerViewArea)
@@ -11,4 +12,7 @@ class PlayerViewArea : public skid::Component {
 
     void describe(skid::Fields& f) override { f("playerNumber", playerNumber); }
     void onLateFrame() override;
+
+  private:
+    skid::Ref<skid::Camera> view_;
 };

@@ -1,6 +1,5 @@
 #include "presentation/hud/VisibleWithPage.hpp"
 
-#include "frontend/Menu_Manager.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/PanelGroup.hpp"
@@ -13,8 +12,11 @@ void VisibleWithPage::onLateFrame() {
         setEnabled(false);
         return;
     }
-    const skid::SceneObject* canvas = scene().find("Canvas_MainMenu");
-    const auto* menu = canvas ? canvas->getComponent<Menu_Manager>() : nullptr;
+    if (!menu_) {
+        if (const skid::SceneObject* canvas = scene().find("Canvas_MainMenu"))
+            menu_ = canvas->getComponent<Menu_Manager>();
+    }
+    const Menu_Manager* menu = menu_.get();
     const bool shown = menu && menu->CurrentPage == page && page >= 0 &&
                        page < static_cast<int>(menu->List_GroupCanvas.size()) &&
                        menu->List_GroupCanvas[page] &&

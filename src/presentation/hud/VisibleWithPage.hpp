@@ -2,9 +2,8 @@
 // Keeps a control that lives outside the race scene's pages (the fire button on the touch canvas)
 // on screen only while a given page is the one shown, so it never sits over the pause menu or
 // the results. It hides through the object's panel group, so it can come back by itself.
+#include "frontend/Menu_Manager.hpp"
 #include "platform/engine/Component.hpp"
-
-class Menu_Manager;
 
 class VisibleWithPage : public skid::Component {
     SKID_COMPONENT(VisibleWithPage)
@@ -14,4 +13,7 @@ class VisibleWithPage : public skid::Component {
 
     void describe(skid::Fields& f) override { f("page", page); }
     void onLateFrame() override;
+
+  private:
+    skid::Ref<Menu_Manager> menu_;
 };

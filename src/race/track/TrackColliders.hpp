@@ -6,6 +6,6 @@
 
 // Friction of the surfaces, multiplied with the car's own (0.3).
 inline constexpr float kRoadFriction = 0.8f;
-inline constexpr float kWallFriction = 0.2f;
+inline constexpr float kWallFriction = 0.0f;
 
 void addTrackColliders(const TrackBuild& build, const TrackMeshes& meshes);

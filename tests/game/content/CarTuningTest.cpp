@@ -123,6 +123,9 @@ TEST_F(CarTuningTest, EachCarCirclesAtFullLockAndTopSpeedWithoutRolling) {
     int k = 0;
     for (CarController* car : cars()) {
         SCOPED_TRACE(car->object().name());
+        // A CPU car left standing on the grid is respawned by its stuck timer; let that finish first.
+        while (car->b_CarIsRespawning)
+            runSeconds(1.0 / 60);
         // Out on the open grass, where nothing is in the way.
         car->transform().setPositionAndRotation({-40.0f - 12 * k++, 0, 20}, skid::Quat::identity());
         car->b_btn_Acce = true;

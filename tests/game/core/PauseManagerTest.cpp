@@ -73,13 +73,13 @@ TEST_F(PauseManagerTest, OneCallPausesEverythingAndTheNextResumesIt) {
     pause->PauseGame();
     expectPaused(true);
     EXPECT_TRUE(running->isPaused());
-    EXPECT_TRUE(stopped->isPlaying()) << "a stopped effect is started by the toggle";
+    EXPECT_FALSE(stopped->isPlaying() || stopped->isPaused()) << "an effect that had stopped stays stopped";
 
     world.runFrames(3);
     pause->PauseGame();
     expectPaused(false);
     EXPECT_TRUE(running->isPlaying());
-    EXPECT_TRUE(stopped->isPaused()) << "and paused, not stopped, by the next";
+    EXPECT_FALSE(stopped->isPlaying() || stopped->isPaused()) << "and the resume does not start it either";
 }
 
 TEST_F(PauseManagerTest, ThePauseControlReachesItByMessage) {

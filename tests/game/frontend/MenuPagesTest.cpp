@@ -34,16 +34,16 @@ TEST_F(MenuPagesTest, ButtonsWalkThePagesAndFocusEachPagesFirstControl) {
     };
     const Step walk[] = {
         {"Canvas_MainMenu/Page_Main/Btn_Play", "Page_Mode", "Btn_Arcade on Page_Mode"},
-        {"Canvas_MainMenu/Page_Mode/Btn_Next", "Page_Cars", "Btn_Next on Page_Cars"},
+        {"Canvas_MainMenu/Page_Mode/Btn_Next", "Page_Cars", "Btn_P1_Next on Page_Cars"},
         {"Canvas_MainMenu/Page_Cars/Btn_Next", "Page_Track", "Btn_Play on Page_Track"},
-        {"Canvas_MainMenu/Page_Track/Btn_Back", "Page_Cars", "Btn_Next on Page_Cars"},
+        {"Canvas_MainMenu/Page_Track/Btn_Back", "Page_Cars", "Btn_P1_Next on Page_Cars"},
         {"Canvas_MainMenu/Page_Cars/Btn_Back", "Page_Mode", "Btn_Arcade on Page_Mode"},
         {"Canvas_MainMenu/Page_Mode/Btn_Back", "Page_Main", "Btn_Play on Page_Main"},
         {"Canvas_MainMenu/Page_Main/Btn_Options", "Page_Options", "Btn_Controls on Page_Options"},
-        {"Canvas_MainMenu/Page_Options/Btn_Controls", "Page_Remap", "Btn_Back on Page_Remap"},
+        {"Canvas_MainMenu/Page_Options/Btn_Controls", "Page_Remap", "Btn_Left_J1 on Column_J1"},
         {"Canvas_MainMenu/Page_Remap/Btn_Back", "Page_Options", "Btn_Controls on Page_Options"},
         {"Canvas_MainMenu/Page_Options/Btn_Back", "Page_Main", "Btn_Play on Page_Main"},
-        {"Canvas_MainMenu/Page_Main/Btn_Garage", "Page_Record", "Btn_Back on Page_Record"},
+        {"Canvas_MainMenu/Page_Main/Btn_Garage", "Page_Record", "Btn_Video on Page_Record"},
         {"Canvas_MainMenu/Page_Record/Btn_Back", "Page_Main", "Btn_Play on Page_Main"},
     };
     for (const Step& s : walk) {

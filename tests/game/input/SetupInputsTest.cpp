@@ -279,6 +279,23 @@ TEST(SetupInputsTest, LeavingWhileARowWaitsRestoresItAndTheNextOpeningWorks) {
     EXPECT_EQ(rig.stored("PP_1_Desktop_Left"), "A");
 }
 
+TEST(SetupInputsTest, TheEnterThatOpensTheScreenDoesNotAlsoConfirmItsFirstRow) {
+    RemapRig rig;
+    skid::SceneObject& page = rig.screen->object();
+    page.setActive(false);
+    rig.start();
+    rig.frame([&](skid::InputDevices& in) {
+        in.setKey(KeyId::Return, true);
+        page.setActive(true);
+        rig.select("Btn_Left_J1");
+    });
+    EXPECT_FALSE(rig.screen->b_WaitForInputs);
+    EXPECT_EQ(rig.shown("Btn_Left_J1"), "LeftArrow");
+    rig.frame([](skid::InputDevices& in) { in.setKey(KeyId::Return, false); });
+    rig.confirm("Btn_Left_J1");
+    EXPECT_TRUE(rig.screen->b_WaitForInputs) << "the next Enter does";
+}
+
 TEST(SetupInputsTest, ConfirmingAnotherRowEndsTheEarlierPressKey) {
     RemapRig rig;
     rig.start();

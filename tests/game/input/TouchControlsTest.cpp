@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/input/ShootProbe.hpp"
 #include "input/InitMobileInputs.hpp"
 #include "input/InputBindings.hpp"
 #include "input/MobileButtons.hpp"
@@ -26,15 +27,6 @@ using skid::KeyId;
 
 struct Flags {
     bool left = false, right = false, accelerate = false, brake = false, respawn = false;
-};
-
-// Counts the fire message the car sends to its launchers.
-class ShootProbe : public skid::Component {
-    SKID_COMPONENT(ShootProbe)
-  public:
-    ShootProbe() { registerMessage("Shoot", &ShootProbe::Shoot); }
-    void Shoot() { ++shots; }
-    int shots = 0;
 };
 
 // The touch group on a full-screen canvas, player 1's car, and fingers fed in canvas units.

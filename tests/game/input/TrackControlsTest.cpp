@@ -4,7 +4,9 @@
 
 #include "core/Countdown.hpp"
 #include "game/ShippedGame.hpp"
+#include "game/input/ShootProbe.hpp"
 #include "input/InitMobileInputs.hpp"
+#include "input/MobileInitAfterPause.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/devices/InputDevices.hpp"
@@ -21,15 +23,6 @@ namespace {
 using skid::KeyId;
 
 constexpr float kDt = 1.0f / 60;
-
-// Stands in for the car's launchers: counts the fire message the car sends below itself.
-class ShootProbe : public skid::Component {
-    SKID_COMPONENT(ShootProbe)
-  public:
-    ShootProbe() { registerMessage("Shoot", &ShootProbe::Shoot); }
-    void Shoot() { ++shots; }
-    int shots = 0;
-};
 
 class TrackControlsTest : public ::testing::Test {
   protected:
@@ -159,6 +152,29 @@ TEST_F(TrackControlsTest, FireKeyShootsOnlyOnceTheRaceRunsAndNotWhilePaused) {
     pressP();
     tapSpace();
     EXPECT_EQ(launcher.shots, 1) << "paused";
+}
+
+TEST_F(TrackControlsTest, TheTouchPauseButtonPausesAndTheTouchControlsComeBackOnResume) {
+    skid::SceneObject* canvas = track->find("Canvas_MobileButtons");
+    skid::SceneObject* touch = canvas->findChild("Grp_TouchButtons");
+    // As on a touch device, where the controls show from the start.
+    touch->setActive(true);
+    canvas->getComponent<MobileInitAfterPause>()->b_MobileInputActivated = true;
+    frame([](skid::InputDevices&) {});
+    // Btn_Pause: 110 x 70, 40 in from the top-right corner.
+    const skid::Vec2 pause = touchPoint(1280 - 40 - 55, 720 - 40 - 35);
+    frame([&](skid::InputDevices& in) { in.touchDown(1, pause.x, pause.y); });
+    frame([&](skid::InputDevices& in) { in.touchUp(1, pause.x, pause.y); });
+    CarController* car = playerOne();
+    EXPECT_TRUE(car->b_Pause);
+    EXPECT_TRUE(track->find("Page_Pause"));
+    EXPECT_FALSE(touch->activeSelf()) << "hidden under the pause page";
+    EXPECT_TRUE(track->find("btn_Sound")) << "the pause page shows its sound toggle";
+
+    pressP();
+    EXPECT_FALSE(car->b_Pause);
+    EXPECT_FALSE(track->find("Page_Pause")) << "the pause page closes with the pause";
+    EXPECT_TRUE(touch->activeSelf()) << "the touch controls come back";
 }
 
 }  // namespace

@@ -186,6 +186,14 @@ TEST_F(RaceHudTest, SpeedAndTheFinishingPlace) {
     world.runFrame();
     EXPECT_TRUE(finished->object().activeSelf());
     EXPECT_EQ(finished->text, "FINISHED 2nd");
+
+    // The congratulation page comes up once the race is over; its banner adds the place.
+    SceneObject& title = world.scene().createObject("Title");
+    title.setActive(false);
+    title.addComponent<Text>().text = "FINISH!";
+    title.addComponent<FinishBanner>();
+    title.setActive(true);
+    EXPECT_EQ(title.getComponent<Text>()->text, "FINISH! 2nd");
 }
 
 TEST_F(RaceHudTest, AmmunitionComesFromTheStoredCounters) {

@@ -6,6 +6,8 @@
 namespace progression_test {
 namespace {
 
+const skid::Color kNextColor{0.8f, 0.4f, 0.2f, 1};
+
 // The car page's lock display with its overlay, price text, short-cash message and next button.
 class CarLockTest : public ::testing::Test, public ShopRig {
   protected:
@@ -15,6 +17,7 @@ class CarLockTest : public ::testing::Test, public ShopRig {
         lock.CarPriceText = &text("Txt_Price");
         skid::SceneObject& next = object("NextBtn");
         lock.NextBtn = &next.addComponent<skid::Picture>();
+        lock.NextBtn->color = kNextColor;
         nextButton = &next.addComponent<skid::Button>();
         lock.topDetails = &panel;
         world.start();
@@ -36,13 +39,13 @@ TEST_F(CarLockTest, ShowsTheLockAndPriceOfTheCarItIsToldAbout) {
     EXPECT_TRUE(overlay.activeSelf());
     EXPECT_EQ(lock.CarPriceText->text, "Price : $1200");
     EXPECT_FALSE(nextButton->interactable);
-    EXPECT_EQ(lock.NextBtn->color, (skid::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(lock.NextBtn->color, (skid::Color{0.4f, 0.2f, 0.1f, 1})) << "darkened by the grey tint";
 
     lock.ChangeCar(false, 0, 1);
     EXPECT_FALSE(overlay.activeSelf());
     EXPECT_EQ(lock.CarPriceText->text, "Price : $0");
     EXPECT_TRUE(nextButton->interactable);
-    EXPECT_GT(lock.NextBtn->color.r, 0.5f) << "the open tint is lighter than the locked one";
+    EXPECT_EQ(lock.NextBtn->color, kNextColor) << "the open tint gives the button its own colour back";
 }
 
 TEST_F(CarLockTest, BuyingSpendsThePriceAndOpensTheCarForGood) {

@@ -119,6 +119,34 @@ TEST_F(ParticleEffectTest, AnEffectThatEndedStartsAgainOnPlayAndPausesOnPause) {
     EXPECT_FALSE(fx.isPlaying());
 }
 
+TEST_F(ParticleEffectTest, ThePauseSwitchFreezesAndResumesButNeverRestartsAnEndedEffect) {
+    ParticleEffect& smoke = effect("Smoke", true);
+    ParticleEffect& blast = effect("Explosion");
+    world.start();
+    blast.play();
+    world.runSeconds(2);
+    ASSERT_FALSE(blast.isPlaying()) << "the one-shot has ended";
+    ASSERT_TRUE(smoke.isPlaying());
+    const std::vector<Particle> before = smoke.particles();
+
+    smoke.togglePause();
+    blast.togglePause();
+    world.runSeconds(1);
+    EXPECT_TRUE(smoke.isPaused());
+    ASSERT_EQ(smoke.particles().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(smoke.particles()[i].position, before[i].position) << "particle " << i << " moved";
+    EXPECT_FALSE(blast.isPlaying() || blast.isPaused()) << "the ended effect stays ended";
+    EXPECT_TRUE(blast.particles().empty());
+
+    smoke.togglePause();
+    blast.togglePause();
+    world.runSeconds(0.1);
+    EXPECT_TRUE(smoke.isPlaying());
+    EXPECT_NE(smoke.particles()[0].position, before[0].position) << "resumed, the smoke drifts on";
+    EXPECT_FALSE(blast.isPlaying());
+}
+
 TEST_F(ParticleEffectTest, PresetsScaleAndAnUnknownPresetFallsBackWithAWarning) {
     for (const char* name : {"Dust", "sparks", "SMOKE", "MuzzleFlash", "Explosion"})
         EXPECT_TRUE(ParticleEffect::isPreset(name)) << name;
