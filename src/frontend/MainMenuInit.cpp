@@ -1,18 +1,10 @@
 #include "frontend/MainMenuInit.hpp"
 
+#include "frontend/OptionalObjects.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/storage/SettingsStore.hpp"
-
-namespace {
-
-void show(skid::Ref<skid::SceneObject>& object, bool shown) {
-    if (object)
-        object->setActive(shown);
-}
-
-}  // namespace
 
 MainMenuInit::MainMenuInit() {
     registerMessage("ShowObjectsOfTheGameMode", &MainMenuInit::ShowObjectsOfTheGameMode);
@@ -40,8 +32,8 @@ void MainMenuInit::onCreate() {
 void MainMenuInit::ShowObjectsOfTheGameMode() {
     const bool timeTrial =
         context().store && context().store->getString(RaceChoices::kModeKey) == "TimeTrial";
-    show(leaderboard, timeTrial);
-    show(leaderboardShadow, timeTrial);
+    showIfSet(leaderboard, timeTrial);
+    showIfSet(leaderboardShadow, timeTrial);
     for (auto* d : {&difficulty_01, &difficulty_02, &difficulty_03, &difficulty_04})
-        show(*d, !timeTrial);
+        showIfSet(*d, !timeTrial);
 }

@@ -1,5 +1,6 @@
 #include "frontend/MainMenuManageChooses.hpp"
 
+#include "frontend/ChoiceMark.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/storage/SettingsStore.hpp"
@@ -17,10 +18,15 @@ void MainMenuManageChooses::Choose_Solo_Or_Multi(std::string newMode) {
         store->setInt(RaceChoices::kPlayersKey, 1);
     else if (newMode == "Multi")
         store->setInt(RaceChoices::kPlayersKey, 2);
+    else
+        return;
+    ChoiceMark::refreshAll(scene());
 }
 
 void MainMenuManageChooses::Choose_GameMode(std::string newMode) {
     skid::SettingsStore* store = context().store;
-    if (store && (newMode == "Arcade" || newMode == "TimeTrial"))
-        store->setString(RaceChoices::kModeKey, newMode);
+    if (!store || (newMode != "Arcade" && newMode != "TimeTrial"))
+        return;
+    store->setString(RaceChoices::kModeKey, newMode);
+    ChoiceMark::refreshAll(scene());
 }

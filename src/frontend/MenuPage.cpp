@@ -1,6 +1,10 @@
 #include "frontend/MenuPage.hpp"
 
 #include "frontend/Menu_Manager.hpp"
+#include "platform/ads/AdService.hpp"
+#include "platform/devices/GamepadLayout.hpp"
+#include "platform/devices/InputDevices.hpp"
+#include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/SceneObject.hpp"
@@ -12,7 +16,32 @@ MenuPage::MenuPage() {
 }
 
 void MenuPage::onEnabled() {
+    shownFrame_ = context().time.frameCount;
     FocusFirstControl();
+}
+
+void MenuPage::onFrame() {
+    if (!backButton || shownFrame_ == context().time.frameCount || !backPressed())
+        return;
+    // The advertisement page reads Escape as its own skip.
+    if (context().ads && context().ads->isShowing())
+        return;
+    if (backButton->isUsable())
+        backButton->click();
+}
+
+bool MenuPage::backPressed() const {
+    const skid::InputDevices* input = context().input;
+    if (!input)
+        return false;
+    if (input->keyDown(skid::KeyId::Escape))
+        return true;
+    for (int pad = 1; pad <= input->gamepadCount(); ++pad) {
+        if (input->keyDown("Joystick" + std::to_string(pad) + "Button" +
+                           std::to_string(skid::GamepadLayout::kEast)))
+            return true;
+    }
+    return false;
 }
 
 void MenuPage::FocusFirstControl() {

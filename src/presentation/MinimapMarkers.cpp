@@ -37,4 +37,6 @@ void MinimapMarkers::ChangeColors(int PlayerNum) {
     const bool first = PlayerNum == 1;
     strip->material = first ? PlayerMat : OpponentMat;
     strip->startColor = strip->endColor = first ? PlayerColor : OpponentColor;
+    // Player 1 finds their own car on top when cars bunch up.
+    strip->sortingOrder = first ? 1 : 0;
 }

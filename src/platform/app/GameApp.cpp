@@ -13,6 +13,7 @@
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/content/ComponentRegistry.hpp"
 #include "platform/devices/InputDevices.hpp"
+#include "platform/devices/ScriptedInput.hpp"
 #include "platform/devices/SdlInput.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/math/Random.hpp"
@@ -74,6 +75,7 @@ bool GameApp::start() {
     context_.renderer = renderer_.get();
     context_.ads = ads_.get();
     context_.app = application_.get();
+    context_.sprites = sprites_.get();
 
     if (!std::filesystem::is_directory(options_.assetsDir)) {
         Log::error("No assets folder at '" + options_.assetsDir.string() + "': pass --assets-dir DIR");
@@ -89,6 +91,13 @@ bool GameApp::start() {
     loader_ = std::make_unique<SceneLoader>(*assets_);
     context_.loader = loader_.get();
     return true;
+}
+
+void GameApp::setScriptedInput(ScriptedInput* script) {
+    if (script)
+        setInputFeed([script](InputDevices&) { script->step(); });
+    else
+        setInputFeed({});
 }
 
 bool GameApp::runFrame(float frameTime) {

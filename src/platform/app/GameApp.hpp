@@ -23,6 +23,7 @@ class InputDevices;
 class Random;
 class Renderer;
 class SceneLoader;
+class ScriptedInput;
 class SdlInput;
 class SettingsStore;
 class SpriteLibrary;
@@ -63,12 +64,15 @@ class GameApp {
     SettingsStore& store() { return *store_; }
     Application& application() { return *application_; }
 
-    // One frame of the running scene, then the loader's switches. False when there is no scene.
-    bool runFrame(float frameTime);
-    // Called every frame once the devices have started it, before anything reads them: generated or
-    // scripted input for a headless run (a soak's input storm). Empty to stop.
+    // Input made in code, fed at every frame after the platform's own events and before anything
+    // reads the devices (tests, demos, a soak's input storm); empty to stop.
     using InputFeed = std::function<void(InputDevices&)>;
     void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+    // A timeline as the feed; null stops it. Not owned.
+    void setScriptedInput(ScriptedInput* script);
+
+    // One frame of the running scene, then the loader's switches. False when there is no scene.
+    bool runFrame(float frameTime);
     enum class Pace { Unpaced, RealTime };
     // Frames of the fixed headless frame time (deterministic, in a window too) until `done` answers
     // true, the application quits or `maxFrames` have run. RealTime waits so that each frame takes

@@ -14,6 +14,7 @@ class Random;
 class Renderer;
 class SceneLoader;
 class SettingsStore;
+class SpriteLibrary;
 
 struct GameTime {
     float frameTime = 1.0f / 60.0f;  // duration of the current rendered frame, game time
@@ -38,6 +39,7 @@ class EngineContext {
     Application* app = nullptr;
     AdService* ads = nullptr;
     AssetLibrary* assets = nullptr;
+    SpriteLibrary* sprites = nullptr;
 };
 
 }  // namespace skid

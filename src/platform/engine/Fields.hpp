@@ -82,8 +82,8 @@ class DataRef final : public DataRefBase {
 
 using FieldSlot =
     std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Quat*, Color*, Curve*, std::vector<int>*,
-                 std::vector<float>*, std::vector<bool>*, std::vector<std::string>*, std::vector<Vec3>*,
-                 RefBase*, RefListBase*, RecordListBase*, DataRefBase*>;
+                 std::vector<float>*, std::vector<bool>*, std::vector<std::string>*, std::vector<Vec2>*,
+                 std::vector<Vec3>*, RefBase*, RefListBase*, RecordListBase*, DataRefBase*>;
 
 struct FieldInfo {
     std::string_view name;

@@ -199,9 +199,15 @@ void FrameBuilder::build(RenderSystem& system, int width, int height, const Rend
 void FrameBuilder::addLines(RenderSystem& system, const Camera& cam, ViewPass& pass) {
     const Vec3 eye = cam.transform().position();
     const Vec3 back = -cam.transform().forward();
+    std::vector<const LineStrip*> seen;
     for (const LineStrip* line : system.lines()) {
-        if (!cam.seesLayer(line->object().layer()) || line->positionCount() < 2)
-            continue;
+        if (cam.seesLayer(line->object().layer()) && line->positionCount() >= 2)
+            seen.push_back(line);
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const LineStrip* a, const LineStrip* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const LineStrip* line : seen) {
         const std::vector<Vec3> pts = line->worldPositions();
         const int n = static_cast<int>(pts.size());
         std::vector<float> along(n, 0);

@@ -10,7 +10,8 @@ namespace skid {
 
 void LineStrip::describe(Fields& f) {
     f("positions", positions)("startColor", startColor)("endColor", endColor)("startWidth", startWidth)(
-        "endWidth", endWidth)("useWorldSpace", useWorldSpace)("material", material);
+        "endWidth", endWidth)("useWorldSpace", useWorldSpace)("material", material)("sortingOrder",
+                                                                                    sortingOrder);
 }
 
 void LineStrip::onEnabled() {

@@ -23,6 +23,9 @@ class LineStrip : public Component {
     bool useWorldSpace = true;
     // Multiplies the line's colours; lines are never lit.
     DataRef<Material> material;
+    // Lines blend over each other: a higher order draws later, on top; equal orders keep the order
+    // the lines came live in.
+    int sortingOrder = 0;
 
     void describe(Fields& fields) override;
     void onEnabled() override;

@@ -82,20 +82,29 @@ SceneObject* FocusNavigator::target(const std::vector<UiNode>& nodes, const Sele
         return n;
     const Vec2 dir = unit(direction);
     const Vec2 origin = centre(fromRect);
+    const bool horizontal = dir.x != 0;
     SceneObject* best = nullptr;
-    float bestScore = 0;
+    bool bestInLine = false;
+    float bestDistance = 0;
     for (const UiNode& node : nodes) {
         if (node.object == &from.object() || !usableSelectable(*node.object))
             continue;
         const Vec2 d = centre(node.rect) - origin;
         const float along = d.x * dir.x + d.y * dir.y;
-        if (along <= 0)
+        const float across = std::fabs(horizontal ? d.y : d.x);
+        // Same row (for left and right) or same column (for up and down): the rectangles overlap
+        // across the direction. Otherwise only what lies within 45 degrees of the direction counts,
+        // so a control down and to the left is not "left".
+        const Rect& r = node.rect;
+        const bool inLine = horizontal ? r.y < fromRect.top() && fromRect.y < r.top()
+                                       : r.x < fromRect.right() && fromRect.x < r.right();
+        if (along <= 0 || (!inLine && across > along))
             continue;
-        // Nearer and better aligned both score higher: cos(angle) / distance.
-        const float score = along / (d.x * d.x + d.y * d.y);
-        if (score > bestScore) {
-            bestScore = score;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!best || (inLine && !bestInLine) || (inLine == bestInLine && distance < bestDistance)) {
             best = node.object;
+            bestInLine = inLine;
+            bestDistance = distance;
         }
     }
     return best;

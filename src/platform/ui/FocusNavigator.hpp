@@ -35,7 +35,8 @@ class FocusNavigator {
                                       float dt);
 
     // The usable control among `nodes` that a step from `from` (at `fromRect`) lands on: its explicit
-    // neighbour when that one is usable, otherwise the nearest control whose centre lies that way.
+    // neighbour when that one is usable, otherwise the nearest control that way in the same row (or
+    // column), else the nearest whose centre lies in the direction's 90-degree cone; else none.
     static SceneObject* target(const std::vector<UiNode>& nodes, const Selectable& from, const Rect& fromRect,
                                MoveDirection direction);
 

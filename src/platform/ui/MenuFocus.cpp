@@ -7,7 +7,8 @@
 namespace skid {
 
 void MenuFocus::describe(Fields& fields) {
-    fields("firstSelected", firstSelected)("navigationEvents", navigationEvents_);
+    fields("firstSelected", firstSelected)("navigationEvents", navigationEvents_)("frameWidth", frameWidth)(
+        "frameColor", frameColor);
 }
 
 void MenuFocus::onCreate() {

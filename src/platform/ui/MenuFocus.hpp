@@ -15,6 +15,9 @@ class MenuFocus : public Component {
 
     // Selected when the scene starts, unless something chose a control already.
     Ref<SceneObject> firstSelected;
+    // An outline this wide (canvas units) is drawn around the selected control; 0 draws none.
+    float frameWidth = 0;
+    Color frameColor{0.95f, 0.76f, 0.19f, 1};
 
     void describe(Fields& fields) override;
     void onCreate() override;

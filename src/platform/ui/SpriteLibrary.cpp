@@ -8,6 +8,11 @@ void SpriteLibrary::add(std::string name, Image image) {
     images_[std::move(name)] = std::make_shared<const Image>(std::move(image));
 }
 
+bool SpriteLibrary::has(std::string_view name) const {
+    auto it = images_.find(name);
+    return it != images_.end() && it->second;
+}
+
 std::shared_ptr<const Image> SpriteLibrary::find(std::string_view name) const {
     if (name.empty())
         return nullptr;

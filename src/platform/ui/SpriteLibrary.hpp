@@ -17,6 +17,8 @@ class SpriteLibrary {
   public:
     void setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
     void add(std::string name, Image image);
+    // True for a picture added in code, or read from its file by an earlier look-up.
+    bool has(std::string_view name) const;
 
     // Null for a sprite that is neither added nor readable; the first failed look-up logs why.
     std::shared_ptr<const Image> find(std::string_view name) const;

@@ -339,6 +339,24 @@ void UiSystem::render() {
     const UiDrawer::Tints t = tints();
     for (const UiNode& n : nodes_)
         UiDrawer::draw(n, t, *p, roles_);
+    drawFocusFrame(*p);
+}
+
+void UiSystem::drawFocusFrame(UiPainter& painter) {
+    MenuFocus* f = focus();
+    if (!f || f->frameWidth <= 0 || !f->selected())
+        return;
+    const UiNode* n = nodeOf(*f->selected());
+    auto* s = n ? roles_.first<Selectable>(*f->selected()) : nullptr;
+    if (!s || !s->isUsable() || n->alpha <= 0)
+        return;
+    const float w = f->frameWidth;
+    const Rect r{n->rect.x - w, n->rect.y - w, n->rect.width + 2 * w, n->rect.height + 2 * w};
+    const Color c = UiDrawer::shown(f->frameColor, n->alpha);
+    painter.fillRect({r.x, r.y, r.width, w}, c);
+    painter.fillRect({r.x, r.top() - w, r.width, w}, c);
+    painter.fillRect({r.x, r.y + w, w, r.height - 2 * w}, c);
+    painter.fillRect({r.right() - w, r.y + w, w, r.height - 2 * w}, c);
 }
 
 }  // namespace skid

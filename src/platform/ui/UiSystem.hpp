@@ -77,6 +77,8 @@ class UiSystem : public SceneSystem {
     void pressed(int id, Vec2 at, MenuFocus* focus);
     void released(int id, Vec2 at);
     UiDrawer::Tints tints();
+    // The outline MenuFocus asks for around the selected control, over everything else.
+    void drawFocusFrame(UiPainter& painter);
 
     UiRoles roles_;
     // The active tree pruned to the widgets' branches, in scene order, and every MenuFocus on it, as

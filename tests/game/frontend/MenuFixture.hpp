@@ -1,6 +1,7 @@
 #pragma once
-// The shipped menu scene over an in-memory store: open it, run frames, find objects by path (inactive
-// ones too) and press its buttons.
+// The shipped menu scene over an in-memory store and scripted input: open it, run frames, find
+// objects by path (inactive ones too), and press its buttons as a player does, by focusing them
+// through the focus service and tapping Return.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "platform/app/PlatformTypes.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/content/RefBinder.hpp"
+#include "platform/devices/InputDevices.hpp"
+#include "platform/devices/ScriptedInput.hpp"
 #include "platform/engine/FrameLoop.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/storage/SettingsStore.hpp"
@@ -27,6 +30,7 @@ class MenuFixture : public ::testing::Test {
         skid::registerPlatformTypes(registry);
         registerGameTypes(registry);
         context.store = store.get();
+        context.input = &input;
     }
 
     void open() {
@@ -38,7 +42,17 @@ class MenuFixture : public ::testing::Test {
         scene->start();
         frame();
     }
-    void frame() { loop.runFrame(*scene, 1.0f / 60); }
+    void frame() {
+        input.beginFrame(kDt);
+        script.step();
+        loop.runFrame(*scene, kDt);
+    }
+    // One tap of `key`, and the frame after it.
+    void tap(skid::KeyId key) {
+        script.tap(script.frame(), key);
+        frame();
+        frame();
+    }
 
     // "Canvas_MainMenu/Page_Main/Btn_Play": from a root object down by names.
     skid::SceneObject& at(const std::string& path) {
@@ -56,12 +70,20 @@ class MenuFixture : public ::testing::Test {
             ADD_FAILURE() << "no object " << path << " " << why;
         return found ? *found : scene->root(0);
     }
-    // A click on the button at `path`, as a pointer or the confirm key gives it, then a frame.
+    skid::MenuFocus& focus() { return *at("EventSystem").getComponent<skid::MenuFocus>(); }
+    // Focuses the button at `path` and confirms it with Return.
     void press(const std::string& path) {
         auto* b = at(path).getComponent<skid::Button>();
         ASSERT_NE(b, nullptr) << path;
         ASSERT_TRUE(b->isUsable()) << path << " cannot be pressed";
-        b->click();
+        focus().setSelected(&b->object());
+        tap(skid::KeyId::Return);
+    }
+    // A pointer click on the button at `path`, then a frame.
+    void click(const std::string& path) {
+        auto* b = at(path).getComponent<skid::Button>();
+        ASSERT_NE(b, nullptr) << path;
+        b->pointerClick();
         frame();
     }
     Menu_Manager& pages() { return *at("Canvas_MainMenu").getComponent<Menu_Manager>(); }
@@ -75,10 +97,14 @@ class MenuFixture : public ::testing::Test {
         return names;
     }
     std::string focused() {
-        skid::SceneObject* o = at("EventSystem").getComponent<skid::MenuFocus>()->selected();
+        skid::SceneObject* o = focus().selected();
         return o ? o->name() + (o->parent() ? " on " + o->parent()->name() : "") : "none";
     }
 
+    static constexpr float kDt = 1.0f / 60;
+
+    skid::InputDevices input;
+    skid::ScriptedInput script{input};
     std::unique_ptr<skid::SettingsStore> store = skid::SettingsStore::openInMemory();
     skid::EngineContext context;
     skid::ComponentRegistry registry;

@@ -33,11 +33,11 @@ TEST_F(MenuPagesTest, ButtonsWalkThePagesAndFocusEachPagesFirstControl) {
         const char* focus;
     };
     const Step walk[] = {
-        {"Canvas_MainMenu/Page_Main/Btn_Play", "Page_Mode", "Btn_Arcade on Page_Mode"},
+        {"Canvas_MainMenu/Page_Main/Btn_Play", "Page_Mode", "Btn_Next on Page_Mode"},
         {"Canvas_MainMenu/Page_Mode/Btn_Next", "Page_Cars", "Btn_P1_Next on Page_Cars"},
         {"Canvas_MainMenu/Page_Cars/Btn_Next", "Page_Track", "Btn_Play on Page_Track"},
         {"Canvas_MainMenu/Page_Track/Btn_Back", "Page_Cars", "Btn_P1_Next on Page_Cars"},
-        {"Canvas_MainMenu/Page_Cars/Btn_Back", "Page_Mode", "Btn_Arcade on Page_Mode"},
+        {"Canvas_MainMenu/Page_Cars/Btn_Back", "Page_Mode", "Btn_Next on Page_Mode"},
         {"Canvas_MainMenu/Page_Mode/Btn_Back", "Page_Main", "Btn_Play on Page_Main"},
         {"Canvas_MainMenu/Page_Main/Btn_Options", "Page_Options", "Btn_Controls on Page_Options"},
         {"Canvas_MainMenu/Page_Options/Btn_Controls", "Page_Remap", "Btn_Left_J1 on Column_J1"},
@@ -48,7 +48,8 @@ TEST_F(MenuPagesTest, ButtonsWalkThePagesAndFocusEachPagesFirstControl) {
     };
     for (const Step& s : walk) {
         SCOPED_TRACE(s.button);
-        press(s.button);
+        // A click: the remapping page takes keys as bindings.
+        click(s.button);
         EXPECT_EQ(shownPages(), s.page);
         EXPECT_EQ(focused(), s.focus);
     }

@@ -122,6 +122,7 @@ TEST(MinimapMarkersTest, PlayerOneAloneWearsThePlayerColour) {
         EXPECT_EQ(w.line->position(0), (Vec3{0, 0, -3}));
         EXPECT_EQ(w.line->position(1), (Vec3{0, 0, 3}));
         EXPECT_EQ(w.line->startWidth, 6);
+        EXPECT_EQ(w.line->sortingOrder, c.first ? 1 : 0) << "player 1's marker draws over the others";
         EXPECT_TRUE(w.line->enabled());
     }
 }

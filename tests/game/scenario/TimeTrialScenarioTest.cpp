@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ai/CarPathFollow.hpp"
-#include "frontend/MenuPlaceholder.hpp"
+#include "frontend/MainMenuManageChooses.hpp"
+#include "frontend/UIButtons.hpp"
 #include "game/ShippedGame.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -50,11 +51,12 @@ TEST(TimeTrialScenarioTest, TitleMenuAndThreeLapsToTheFinish) {
     runUntil(10, [&] { return game.loader().activeSceneName() == "Menu"; });
     ASSERT_EQ(game.loader().activeSceneName(), "Menu") << "the title page hands over to the menu";
 
-    MenuPlaceholder* menu = game.loader().activeScene()->findComponent<MenuPlaceholder>();
-    ASSERT_NE(menu, nullptr);
-    menu->SetMode("TimeTrial");
-    menu->SetPlayers(1);
-    menu->PlayTrack(0);
+    skid::Scene& menu = *game.loader().activeScene();
+    auto* choices = menu.findComponent<MainMenuManageChooses>();
+    ASSERT_NE(choices, nullptr);
+    choices->Choose_GameMode("TimeTrial");
+    choices->Choose_Solo_Or_Multi("Solo");
+    menu.find("TrackSelection")->getComponent<UIButtons>()->LoadASceneWhenPlayIsPressed_MainMenu();
     runUntil(5, [&] { return game.loader().activeSceneBuildIndex() == 2; });
     ASSERT_EQ(game.loader().activeSceneBuildIndex(), 2);
     skid::Scene& track = *game.loader().activeScene();

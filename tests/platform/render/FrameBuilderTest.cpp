@@ -143,6 +143,23 @@ TEST_F(FrameBuilderTest, LineBandsHaveTheirWidthsAndBlendTheirColours) {
     EXPECT_EQ(v[2].rgba[0], 0);
 }
 
+TEST_F(FrameBuilderTest, LinesOfAHigherSortingOrderDrawOnTop) {
+    camera("Map", {0, 30, 0}, {90, 0, 0}).orthographic = true;
+    auto line = [&](float x, int order) {
+        auto& l = scene().createObject("Line").addComponent<LineStrip>();
+        l.positions = {{x, 0, -1}, {x, 0, 1}};
+        l.sortingOrder = order;
+    };
+    line(1, 1);
+    line(2, 0);
+    line(3, 0);
+    const auto& v = build().passes[0].lines.vertices;
+    ASSERT_EQ(v.size(), 18u);
+    EXPECT_NEAR(v[0].position.x, 2, 0.6f) << "equal orders keep their order";
+    EXPECT_NEAR(v[6].position.x, 3, 0.6f);
+    EXPECT_NEAR(v[12].position.x, 1, 0.6f) << "the higher order comes last";
+}
+
 TEST_F(FrameBuilderTest, ShadowsLieUnderTheirObjectsAndParticlesFaceTheCamera) {
     camera("Main", {0, 2, -10});
     SceneObject& car = scene().createObject("Car");

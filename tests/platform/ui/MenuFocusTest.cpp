@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "UiTestWorld.hpp"
 #include "platform/ui/PanelGroup.hpp"
 
@@ -76,6 +78,46 @@ TEST_F(MenuFocusTest, NoMoveWhenNothingLiesThatWayOrNothingIsSelected) {
     ui.script.tap(3, KeyId::DownArrow);
     ui.runThrough(4);
     EXPECT_EQ(ui.selectedName(), "none");
+}
+
+// A menu of two rows of two and a row of three below, wider: the nearest control by distance alone
+// is often in another row, or diagonal.
+//      Arcade    TimeTrial
+//      One       Two
+//   Easy    Medium    Expert
+TEST(MenuFocusCone, StepsStayInTheRowOrColumnAndIgnoreDiagonals) {
+    UiTestWorld ui;
+    for (auto [name, x, y] : {std::tuple{"Arcade", 10, 500},
+                              {"TimeTrial", 200, 500},
+                              {"One", 10, 430},
+                              {"Two", 200, 430},
+                              {"Easy", -85, 360},
+                              {"Medium", 105, 360},
+                              {"Expert", 295, 360}})
+        ui.button(name, {static_cast<float>(x), static_cast<float>(y)}, {170, 54});
+    ui.start();
+    struct Case {
+        const char* from;
+        KeyId key;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"One", KeyId::RightArrow, "Two"},
+        {"Arcade", KeyId::LeftArrow, "Arcade"},
+        {"Arcade", KeyId::DownArrow, "One"},
+        {"Two", KeyId::DownArrow, "Medium"},
+        {"Easy", KeyId::RightArrow, "Medium"},
+        {"Expert", KeyId::UpArrow, "Two"},
+        {"TimeTrial", KeyId::RightArrow, "TimeTrial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::string(keyName(c.key)));
+        ui.focus->setSelected(ui.scene().find(c.from));
+        const int f = ui.script.frame();
+        ui.script.tap(f, c.key);
+        ui.runThrough(f + 1);
+        EXPECT_EQ(ui.selectedName(), c.to);
+    }
 }
 
 TEST_F(MenuFocusTest, ExplicitNeighbourWinsUnlessItCannotBeUsed) {

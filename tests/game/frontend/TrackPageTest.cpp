@@ -1,0 +1,102 @@
+// The track page: the carousel wraps both ways with the right three thumbnails and the lock on
+// locked tracks, and the difficulty button cycles.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "frontend/UIButtons.hpp"
+#include "game/frontend/MenuFixture.hpp"
+#include "platform/ui/Picture.hpp"
+
+namespace frontend_test {
+namespace {
+
+class TrackPageTest : public MenuFixture {
+  protected:
+    void openTrackPage() {
+        open();
+        pages().GoToOtherPageWithHisNumber(4);
+        frame();
+    }
+    std::string sprite(const char* widget) {
+        return at(std::string("Canvas_MainMenu/Page_Track/") + widget).getComponent<skid::Picture>()->sprite;
+    }
+    // The previous, selected and next thumbnails by track name.
+    std::string thumbnails() {
+        auto name = [&](const char* widget) {
+            const std::string s = sprite(widget);
+            return s.empty() ? std::string("-") : s.substr(0, s.find('_', 6));
+        };
+        return name("Img_LastTrack") + " " + name("Img_CurrentTrack") + " " + name("Img_NextTrack");
+    }
+    bool lockShown() { return at("Canvas_MainMenu/Page_Track/Lock").activeSelf(); }
+    UIButtons& buttons() { return *at("TrackSelection").getComponent<UIButtons>(); }
+    std::string difficultyText() {
+        return at("Canvas_MainMenu/Page_Track/Btn_Difficulty/txt").getComponent<skid::Text>()->text;
+    }
+};
+
+TEST_F(TrackPageTest, CarouselWrapsBothWaysWithTheNeighbouringThumbnailsAndTheLock) {
+    openTrackPage();
+    EXPECT_EQ(sprite("Img_CurrentTrack"), "Track_Harbour_Thumbnail");
+    EXPECT_FALSE(lockShown());
+    EXPECT_FALSE(buttons().b_lock);
+    const struct {
+        const char* arrow;
+        int selected;
+        const char* thumbnails;
+        const char* name;
+        bool locked;
+    } steps[] = {
+        {"Btn_LastTrack", 2, "Track_Citadel Track_Ridge Track_Harbour", "Ridge Run", true},
+        {"Btn_NextTrack", 0, "Track_Ridge Track_Harbour Track_Citadel", "Harbour Loop", false},
+        {"Btn_NextTrack", 1, "Track_Harbour Track_Citadel Track_Ridge", "Citadel Circuit", true},
+        {"Btn_NextTrack", 2, "Track_Citadel Track_Ridge Track_Harbour", "Ridge Run", true},
+        {"Btn_NextTrack", 0, "Track_Ridge Track_Harbour Track_Citadel", "Harbour Loop", false},
+        {"Btn_LastTrack", 2, "Track_Citadel Track_Ridge Track_Harbour", "Ridge Run", true},
+    };
+    const char* scenes[] = {"Track_Harbour", "Track_Citadel", "Track_Ridge"};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.arrow) + " to " + std::to_string(s.selected));
+        press(std::string("Canvas_MainMenu/Page_Track/") + s.arrow);
+        EXPECT_EQ(store->getInt("LastTableLoaded"), s.selected);
+        EXPECT_EQ(thumbnails(), s.thumbnails);
+        EXPECT_EQ(sprite("Img_Background"), std::string(scenes[s.selected]) + "_Background");
+        EXPECT_EQ(at("Canvas_MainMenu/Page_Track/Txt_TrackName").getComponent<skid::Text>()->text, s.name);
+        EXPECT_EQ(lockShown(), s.locked);
+        EXPECT_EQ(buttons().b_lock, s.locked);
+    }
+}
+
+TEST_F(TrackPageTest, DifficultyButtonCyclesEasyMediumExpert) {
+    const struct {
+        const char* name;
+        std::optional<int> stored;
+        const char* shownAtOpening;
+        std::vector<std::string> afterPresses;
+        int storedAfter;
+    } cases[] = {
+        {"empty store", std::nullopt, "Easy", {"Easy", "Medium", "Expert", "Easy"}, 0},
+        // 5 names no difficulty: the label keeps the scene's text; the press stores 6 mod 3.
+        {"stored 5", 5, "Easy", {"Easy"}, 0},
+        {"stored 2", 2, "Expert", {"Easy", "Medium"}, 1},
+        {"stored -2", -2, "Easy", {"Expert"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->deleteAll();
+        if (c.stored)
+            store->setInt("DifficultyChoise", *c.stored);
+        openTrackPage();
+        EXPECT_EQ(difficultyText(), c.shownAtOpening);
+        for (std::size_t i = 0; i < c.afterPresses.size(); ++i) {
+            press("Canvas_MainMenu/Page_Track/Btn_Difficulty");
+            EXPECT_EQ(difficultyText(), c.afterPresses[i]) << "press " << i + 1;
+        }
+        EXPECT_EQ(store->getInt("DifficultyChoise"), c.storedAfter);
+    }
+}
+
+}  // namespace
+}  // namespace frontend_test
