@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.hpp"
 #include "presentation/Cam_Follow.hpp"
 #include "presentation/DrawMinimapPath.hpp"
+#include "presentation/LockOnWarning.hpp"
 #include "presentation/MinimapCamera.hpp"
 #include "presentation/MinimapMarkers.hpp"
 #include "presentation/OrbitCamera.hpp"
@@ -16,6 +17,7 @@
 void registerPresentationTypes(skid::ComponentRegistry& registry) {
     registry.registerType<Cam_Follow>();
     registry.registerType<DrawMinimapPath>();
+    registry.registerType<LockOnWarning>();
     registry.registerType<MinimapCamera>();
     registry.registerType<MinimapMarkers>();
     registry.registerType<OrbitCamera>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/MainMenu.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -36,6 +37,7 @@ LeaderboardSystem::LeaderboardSystem() {
     registerMessage("SupprLetter", &LeaderboardSystem::SupprLetter);
     registerMessage("Validate", &LeaderboardSystem::Validate);
     registerMessage("InitPlayerScore", &LeaderboardSystem::InitPlayerScore);
+    registerMessage("UpdateLeaderboard", &LeaderboardSystem::UpdateLeaderboard);
 }
 
 void LeaderboardSystem::describe(skid::Fields& f) {
@@ -120,6 +122,23 @@ void LeaderboardSystem::Validate() {
 void LeaderboardSystem::InitPlayerScore() {
     if (txt_Leaderboard_Score)
         txt_Leaderboard_Score->text = F_Timer(static_cast<float>(PlayerScore()) * 0.001f);
+}
+
+void LeaderboardSystem::UpdateLeaderboard() {
+    const skid::SceneObject* holder = scene().find("ScrollMenu_Manager");
+    const MainMenu* table = holder ? holder->getComponent<MainMenu>() : nullptr;
+    if (!table) {
+        skid::Log::warning("Zorvel : The leaderboard needs the track table (MainMenu on ScrollMenu_Manager)");
+        return;
+    }
+    const int track = table->CurrentScene;
+    if (track < 0 || track >= static_cast<int>(table->SceneName.size())) {
+        skid::Log::warning("Zorvel : The leaderboard has no track " + std::to_string(track) +
+                           " in the track table");
+        return;
+    }
+    const auto index = static_cast<std::size_t>(track);
+    showBoard(table->SceneName[index], index < table->TableName.size() ? table->TableName[index] : "");
 }
 
 void LeaderboardSystem::showBoard(const std::string& sceneName, const std::string& displayName) {

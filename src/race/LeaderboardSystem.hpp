@@ -40,6 +40,8 @@ class LeaderboardSystem : public skid::Component {
     void Validate();
     // Shows the stored "CurrentScore" (milliseconds) in the leaderboard's time format.
     void InitPlayerScore();
+    // The board of the track selected in the menu's track table.
+    void UpdateLeaderboard();
     // The stored board of the track scene `sceneName`, best time first, under its display name.
     void showBoard(const std::string& sceneName, const std::string& displayName);
 

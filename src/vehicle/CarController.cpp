@@ -48,7 +48,8 @@ void CarController::describe(skid::Fields& f) {
     f("Input_Fire", Input_Fire);
     f("Speed", Speed)("rb", rb)("frontCapsuleCollider", frontCapsuleCollider);
     f("Wheel_X_RefLocalPosition", Wheel_X_RefLocalPosition);
-    f("audio_", audio_)("objSkid_Sound", objSkid_Sound)("obj_CarImpact_Sound", obj_CarImpact_Sound);
+    f("audio_", audio_)("objSkid_Sound", objSkid_Sound)("obj_CarImpact_Sound", obj_CarImpact_Sound)(
+        "skidSmoke", skidSmoke);
     f("impactVolumeMax", impactVolumeMax);
     f("b_btn_Acce", b_btn_Acce)("b_btn_Break", b_btn_Break)("b_btn_Left", b_btn_Left)("b_btn_Right",
                                                                                       b_btn_Right);

@@ -11,6 +11,7 @@
 #include "platform/math/Curve.hpp"
 #include "platform/math/Vec3.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/ParticleEffect.hpp"
 
 namespace skid {
 class AudioSource;
@@ -54,6 +55,8 @@ class CarController : public skid::Component {
     skid::Ref<skid::SceneObject> frontCapsuleCollider;
     std::vector<float> Wheel_X_RefLocalPosition;
     skid::Ref<skid::AudioSource> audio_, objSkid_Sound, obj_CarImpact_Sound;
+    // Tyre smoke that puffs while the skid sound plays.
+    skid::Ref<skid::ParticleEffect> skidSmoke;
     float impactVolumeMax = 0.3f;
     bool b_btn_Acce = false, b_btn_Break = false, b_btn_Left = false, b_btn_Right = false;
     bool b_RespawnMobile = false;

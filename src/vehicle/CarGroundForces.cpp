@@ -6,6 +6,7 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/math/MathUtil.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/render/ParticleEffect.hpp"
 #include "vehicle/CarController.hpp"
 
 using skid::moveTowards;
@@ -16,6 +17,8 @@ void CarController::setSkidSound(bool on) {
         return;
     objSkid_Sound->setMute(!on);
     Once = on;
+    if (skidSmoke)
+        skidSmoke->setEmitting(on);
 }
 
 void CarController::stepGroundForces(StepFrame& s) {

@@ -130,6 +130,12 @@ void ParticleEffect::togglePause() {
     paused_ = playing_ && !paused_;
 }
 
+void ParticleEffect::setEmitting(bool on) {
+    emitting_ = on;
+    if (on && !playing_)
+        play();
+}
+
 void ParticleEffect::stop() {
     playing_ = false;
     paused_ = false;
@@ -181,7 +187,7 @@ void ParticleEffect::simulate(float dt) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     time_ += dt;
-    const bool emitting = s.loop || time_ <= s.duration;
+    const bool emitting = emitting_ && (s.loop || time_ <= s.duration);
     if (emitting) {
         emitDebt_ += s.emissionRate * dt;
         const int n = static_cast<int>(emitDebt_);

@@ -74,6 +74,10 @@ class ParticleEffect : public Component {
     // A pause switch: a playing effect pauses and a paused one resumes; one that has stopped, or
     // never started, stays as it is.
     void togglePause();
+    // Turns emission off and on without touching the particles already out, which live on; turning
+    // it on starts a stopped effect.
+    void setEmitting(bool on);
+    bool emitting() const { return emitting_; }
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return playing_ && paused_; }
     // The preset's settings (scaled) or the custom ones.
@@ -92,6 +96,7 @@ class ParticleEffect : public Component {
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool paused_ = false;
+    bool emitting_ = true;
     float time_ = 0;
     float emitDebt_ = 0;
     std::uint32_t rng_ = 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/MainMenu.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/storage/SettingsStore.hpp"
 #include "race/LeaderboardRecords.hpp"
@@ -107,6 +108,28 @@ TEST_F(LeaderboardBoardTest, DamagedRecordsAreLeftOutOnceWarnedAndNeverRemoved) 
             e.level == skid::LogLevel::Warning && e.text.find("\"Track_Harbour_Lead\"") != std::string::npos;
     EXPECT_EQ(warnings, 1) << "one line names the key, however often the board is shown";
     EXPECT_EQ(store->getString("Track_Harbour_Lead"), stored);
+}
+
+TEST_F(LeaderboardBoardTest, TheMenuShowsTheBoardOfTheTrackSelectedInTheTrackTable) {
+    store->setString("Track_Citadel_Lead", LeaderboardRecords::record("CIT", 81300));
+    board->UpdateLeaderboard();
+    EXPECT_EQ(board->txt_OnLeaderboard_LCD_Name->text, "") << "no track table: nothing is shown";
+
+    auto& table = world.scene().createObject("ScrollMenu_Manager").addComponent<MainMenu>();
+    table.setEnabled(false);  // only its lists are read
+    table.SceneName = {"Track_Harbour", "Track_Citadel"};
+    table.TableName = {"Harbour Loop", "Citadel Circuit"};
+    table.CurrentScene = 1;
+    board->UpdateLeaderboard();
+    EXPECT_EQ(board->txt_OnLeaderboard_LCD_Name->text, "Citadel Circuit");
+    EXPECT_EQ(column(board->txt_OnLeaderboard_Name), (std::vector<std::string>{"CIT"}));
+    EXPECT_EQ(column(board->txt_OnLeaderboard_Score), (std::vector<std::string>{"01:21:300"}));
+
+    table.CurrentScene = 5;
+    skid::Log::Capture log;
+    board->UpdateLeaderboard();
+    EXPECT_TRUE(log.contains("no track 5")) << "a selection outside the table is reported";
+    EXPECT_EQ(board->txt_OnLeaderboard_LCD_Name->text, "Citadel Circuit") << "and the board stays as it was";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A one-lap TimeTrial on the shipped Harbour track, driven to the finish by the CPU driver, then the
 // name entry played with the keyboard alone: the wheel turned, two letters added, Validate. The time
-// joins the track's stored board and the game goes back to the menu.
+// joins the track's stored board, the game goes back to the menu, and the track page's leaderboard
+// button shows the new record in its place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/math/TimeText.hpp"
 #include "platform/storage/ScratchDirectory.hpp"
 #include "platform/storage/SettingsStore.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/MenuFocus.hpp"
 #include "race/LapCounter.hpp"
 #include "race/LeaderboardSystem.hpp"
@@ -106,6 +108,24 @@ TEST_F(TimeTrialLeaderboardScenarioTest, ADrivenTimeIsNamedWithTheKeyboardAndJoi
 
     game().runHeadless(120, [&] { return game().loader().activeSceneName() == "Menu"; });
     ASSERT_EQ(game().loader().activeSceneName(), "Menu") << "Validate goes back to the menu";
+    game().runHeadless(5);
+    auto* menu = scene().find("Canvas_MainMenu")->getComponent<Menu_Manager>();
+    menu->GoToOtherPageWithHisNumber(4);
+    game().runHeadless(5);
+    skid::SceneObject* button = scene().find("Btn_Leaderboard");
+    ASSERT_TRUE(button && button->activeInHierarchy()) << "the track page offers the board in TimeTrial";
+    button->getComponent<skid::Button>()->click();
+    game().runHeadless(5);
+    EXPECT_EQ(menu->CurrentPage, 7);
+    auto* board = scene().findComponent<LeaderboardSystem>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->txt_OnLeaderboard_LCD_Name->text, "Harbour Loop");
+    const std::string line = "<color=#FFFFFFFF>", end = "\n</color>";
+    EXPECT_EQ(board->txt_OnLeaderboard_Name->text,
+              line + "AAA" + end + line + "BBB" + end + line + "AB" + end + line + "ZZZ" + end);
+    EXPECT_NE(
+        board->txt_OnLeaderboard_Score->text.find(line + skid::leaderboardTimeText(score * 0.001f) + end),
+        std::string::npos);
 }
 
 }  // namespace

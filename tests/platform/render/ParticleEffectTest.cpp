@@ -147,6 +147,25 @@ TEST_F(ParticleEffectTest, ThePauseSwitchFreezesAndResumesButNeverRestartsAnEnde
     EXPECT_FALSE(blast.isPlaying());
 }
 
+TEST_F(ParticleEffectTest, EmissionSwitchesOffWhileTheParticlesOutLiveOn) {
+    ParticleEffect& smoke = effect("Smoke");
+    world.start();
+    smoke.setEmitting(true);
+    EXPECT_TRUE(smoke.isPlaying()) << "switching emission on starts a stopped effect";
+    world.runSeconds(1);
+    const std::size_t out = smoke.particles().size();
+    ASSERT_GT(out, 0u);
+    smoke.setEmitting(false);
+    world.runSeconds(1.5);
+    EXPECT_GT(smoke.particles().size(), 0u) << "the smoke already out drifts on";
+    EXPECT_LT(smoke.particles().size(), out) << "and none is added";
+    world.runSeconds(2.5);
+    EXPECT_TRUE(smoke.particles().empty());
+    smoke.setEmitting(true);
+    world.runSeconds(0.5);
+    EXPECT_GT(smoke.particles().size(), 0u);
+}
+
 TEST_F(ParticleEffectTest, PresetsScaleAndAnUnknownPresetFallsBackWithAWarning) {
     for (const char* name : {"Dust", "sparks", "SMOKE", "MuzzleFlash", "Explosion"})
         EXPECT_TRUE(ParticleEffect::isPreset(name)) << name;
