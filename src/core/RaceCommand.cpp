@@ -1,5 +1,6 @@
 #include "core/RaceCommand.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/RaceAutopilot.hpp"
@@ -34,6 +35,18 @@ void keepCarsInCatalogue(RaceChoices& choices, skid::GameApp& game, std::ostream
     }
 }
 
+// The car page stores each slot's model name beside its index; a race started here does the same.
+void nameCars(RaceChoices& choices, skid::GameApp& game) {
+    const auto inventory = game.assets().dataAs<InventoryCar>("InventoryCar");
+    for (int slot = 0;
+         inventory && slot < std::min<int>(RaceChoices::kSlots, inventory->inventoryItem.size()); ++slot) {
+        const auto& offered = inventory->inventoryItem[slot].Cars;
+        const int choice = choices.cars[slot];
+        if (choice >= 0 && choice < static_cast<int>(offered.size()) && offered[choice])
+            choices.carNames[slot] = offered[choice]->name();
+    }
+}
+
 int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameApp& game, std::ostream& out,
             std::ostream& err) {
     const int buildIndex = game.assets().buildIndexOf(options.track);
@@ -46,6 +59,7 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     RaceChoices choices = options.choices;
     choices.trackIndex = buildIndex - kFirstTrackBuildIndex;
     keepCarsInCatalogue(choices, game, err);
+    nameCars(choices, game);
     choices.store(game.store());
     if (!game.loader().loadScene(buildIndex))
         return 1;

@@ -24,7 +24,7 @@ void ChoiceMark::refresh() {
         return;
     const skid::SettingsStore* store = context().store;
     const std::optional<skid::SettingValue> stored = store ? store->find(key) : std::nullopt;
-    mark->setActive(stored ? asText(*stored) == value : isDefault);
+    mark->setActive(stored && asText(*stored) == value);
 }
 
 void ChoiceMark::refreshAll(skid::Scene& scene) {

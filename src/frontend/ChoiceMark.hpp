@@ -1,6 +1,6 @@
 #pragma once
 // Shows on an option button whether its choice is the stored one: its mark object is active exactly
-// when the stored key holds this button's value (or, for the default choice, holds nothing yet).
+// when the stored key holds this button's value.
 #include <string>
 
 #include "platform/engine/Component.hpp"
@@ -11,13 +11,9 @@ class ChoiceMark : public skid::Component {
     std::string key;
     // Compared with the stored value written as text ("TimeTrial", "2").
     std::string value;
-    // The choice the game makes while the key is absent.
-    bool isDefault = false;
     skid::Ref<skid::SceneObject> mark;
 
-    void describe(skid::Fields& f) override {
-        f("key", key)("value", value)("isDefault", isDefault)("mark", mark);
-    }
+    void describe(skid::Fields& f) override { f("key", key)("value", value)("mark", mark); }
     void onEnabled() override { refresh(); }
 
     void refresh();

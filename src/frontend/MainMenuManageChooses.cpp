@@ -10,6 +10,16 @@ MainMenuManageChooses::MainMenuManageChooses() {
     registerMessage("Choose_GameMode", &MainMenuManageChooses::Choose_GameMode);
 }
 
+void MainMenuManageChooses::onCreate() {
+    skid::SettingsStore* store = context().store;
+    if (!store)
+        return;
+    if (!store->hasKey(RaceChoices::kModeKey))
+        store->setString(RaceChoices::kModeKey, "Arcade");
+    if (!store->hasKey(RaceChoices::kPlayersKey))
+        store->setInt(RaceChoices::kPlayersKey, 1);
+}
+
 void MainMenuManageChooses::Choose_Solo_Or_Multi(std::string newMode) {
     skid::SettingsStore* store = context().store;
     if (!store)

@@ -6,12 +6,19 @@ std::string RaceChoices::carKey(int slot) {
     return "Player_" + std::to_string(slot) + "_CarLastSelection";
 }
 
+std::string RaceChoices::carNameKey(int slot) {
+    return "Player_" + std::to_string(slot) + "_Car";
+}
+
 void RaceChoices::store(skid::SettingsStore& settings) const {
     settings.setString(kModeKey, mode);
     settings.setInt(kPlayersKey, players);
     settings.setInt(kDifficultyKey, difficulty);
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < kSlots; ++i) {
         settings.setInt(carKey(i), cars[i]);
+        if (!carNames[i].empty())
+            settings.setString(carNameKey(i), carNames[i]);
+    }
     settings.setInt(kTrackKey, trackIndex);
 }
 

@@ -20,6 +20,7 @@ struct RaceChoices {
     int players = 1;                           // human players, 1 or 2
     int difficulty = 0;                        // 0 Easy, 1 Medium, 2 Expert
     std::array<int, kSlots> cars{0, 1, 2, 3};  // index into each slot's car catalogue
+    std::array<std::string, kSlots> carNames;  // those cars' model names; empty: not stored
     int trackIndex = 0;                        // build number minus the title and menu scenes
 
     // The keys as the menu writes them; the track scene reads them when it opens.
@@ -27,6 +28,7 @@ struct RaceChoices {
     // The stored choices; absent keys keep this object's values.
     void load(const skid::SettingsStore& settings);
     static std::string carKey(int slot);
+    static std::string carNameKey(int slot);
 };
 
 // Tracks follow the title (0) and the menu (1) in the build order.

@@ -47,8 +47,9 @@ TrackPictureStyle TrackPictureStyle::thumbnail() {
     TrackPictureStyle s;
     s.ground = rgb(0x2F5D3A);
     s.edge = rgb(0xE9EDF2);
-    s.road = rgb(0x3A4049);
+    s.road = rgb(0x626B78);
     s.startLine = rgb(0xF2C230);
+    s.minRoadPixels = 3;
     return s;
 }
 
@@ -83,13 +84,13 @@ skid::Image TrackPicture::draw(const TrackDescription& track, const TrackPicture
     Coverage edge(w, h), road(w, h), start(w, h);
     const float step = std::max(0.25f, 0.5f / scale);
     for (const CenterSample& s : line.uniform(step)) {
-        const float r = s.width * 0.5f * scale;
+        const float r = std::max(s.width * 0.5f * scale, style.minRoadPixels);
         edge.disc(px(s.position), py(s.position), r + style.edgePixels);
         road.disc(px(s.position), py(s.position), r);
     }
     const CenterSample at = line.at(track.startLine);
     const float half = at.width * 0.5f;
-    const float thick = std::max(1.0f, 0.6f * scale);
+    const float thick = std::max(1.5f, 0.6f * scale);
     for (float lateral = -half; lateral <= half; lateral += 0.25f / std::max(scale, 0.25f) + 0.05f) {
         const skid::Vec3 p = at.across(lateral);
         start.disc(px(p), py(p), thick);

@@ -12,6 +12,8 @@ struct TrackPictureStyle {
     skid::Color edge;
     skid::Color road;
     skid::Color startLine;
+    // Half the road's drawn width never falls below this, so small pictures still show the road.
+    float minRoadPixels = 0;
     // Edge band on each side of the road, in picture pixels.
     float edgePixels = 1.5f;
     // Share of the picture left free on every side.

@@ -1,6 +1,6 @@
 #include "input/SetupInputs.hpp"
 
-#include "input/CheckForInputs.hpp"
+#include "input/UpdateCarSettingInUI.hpp"
 #include "platform/devices/InputDevices.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
@@ -94,6 +94,10 @@ void SetupInputs::onEnabled() {
 
 void SetupInputs::onDisabled() {
     StopAllSequences();
+    // However the screen closes (its Back control, or a resume that hides the whole pause page),
+    // the cars take the bindings it stored.
+    if (auto* cars = object().getComponent<UpdateCarSettingInUI>())
+        cars->updateAllCarInputsWhenExitInputMenu();
 }
 
 void SetupInputs::InitWhenButtonInputsIsPressed() {

@@ -133,13 +133,34 @@ void Window::handleEvent(const SDL_Event& event) {
 void Window::toggleFullscreen() {
     if (!window_)
         return;
+    if (covering_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_ = false;
+        return;
+    }
+    int top = 0;
+    // No window manager reports the frame: nothing would resize a full-screen window, which keeps its
+    // old size while the game draws at the display's. Cover the display with a plain window instead.
+    SDL_DisplayMode desktop;
+    if (!isFullscreen() && SDL_GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) != 0 &&
+        SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) == 0) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        covering_ = true;
+        return;
+    }
     const Uint32 target = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, target) != 0)
         Log::warning(std::string("Window: full screen switch refused: ") + SDL_GetError());
 }
 
 bool Window::isFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ && (covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 int Window::width() const {
@@ -192,6 +213,10 @@ std::vector<Resolution> Window::resolutions() const {
 bool Window::setResolution(int width, int height, bool fullscreen) {
     if (!window_ || width <= 0 || height <= 0)
         return false;
+    if (covering_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        covering_ = false;
+    }
     if (!fullscreen) {
         if (isFullscreen() && SDL_SetWindowFullscreen(window_, 0) != 0) {
             Log::warning(std::string("Window: could not leave full screen: ") + SDL_GetError());

@@ -67,6 +67,11 @@ class Window {
     bool videoStarted_ = false;
     bool vsync_ = false;
     std::string driver_;
+    // Full screen as a plain window over the whole display, where no window manager does it.
+    bool covering_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
 };
 
 }  // namespace skid

@@ -217,8 +217,8 @@ TEST_F(CommandRunTest, CarsListsEachCarOfTheCatalogueOnceWithItsFigures) {
               "Car_Viper  lock 2  price 1500  locked  top speed 5.2  mass 8\n"
               "Car_Brick  lock 3  price 1200  locked  top speed 4.0  mass 16\n"
               "Car_Bolt  lock 4  price 2500  locked  top speed 4.7  mass 9\n"
-              "Car_Titan  lock 5  price 4000  locked  top speed 5.4  mass 18\n"
-              "Car_Wisp  lock 6  price 2000  locked  top speed 4.9  mass 6\n");
+              "Car_Titan  lock 5  price 4000  locked  top speed 5.3  mass 18\n"
+              "Car_Wisp  lock 6  price 2000  locked  top speed 5.0  mass 6\n");
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(CarPageTest, EveryShippedCarStandsOnItsSlotsPivotFacingAsThePivot) {
             ASSERT_NE(car, nullptr) << "slot " << slot;
             SCOPED_TRACE(car->object().name() + " in slot " + std::to_string(slot));
             const skid::Transform& pivot = selection->ListOfCars[slot].pivotToSpawnCar->transform();
-            EXPECT_LT(skid::distance(car->pivotCarSelection->transform().position(), pivot.position()), 1e-3f);
+            EXPECT_LT(skid::distance(car->pivotCarSelection->transform().position(), pivot.position()),
+                      1e-3f);
             EXPECT_LT(skid::distance(car->transform().forward(), pivot.forward()), 1e-3f);
             EXPECT_FALSE(car->enabled());
         }

@@ -64,7 +64,9 @@ TEST_F(MainMenuTest, StoredTrackBeyondTheTableIsBroughtBackToTheFirst) {
 TEST_F(MainMenuTest, ModeAndPlayerButtonsStoreTheirChoiceAndMarkIt) {
     open();
     press("Canvas_MainMenu/Page_Main/Btn_Play");
-    EXPECT_TRUE(marked("Btn_Arcade")) << "Arcade and one player are the choices before any is stored";
+    EXPECT_EQ(store->getString("Which_GameMode"), "Arcade") << "stored when nothing was chosen yet";
+    EXPECT_EQ(store->getInt("HowManyPlayers"), 1);
+    EXPECT_TRUE(marked("Btn_Arcade"));
     EXPECT_TRUE(marked("Btn_OnePlayer"));
     EXPECT_FALSE(marked("Btn_TimeTrial"));
     EXPECT_FALSE(marked("Btn_TwoPlayers"));

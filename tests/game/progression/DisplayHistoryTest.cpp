@@ -3,6 +3,7 @@
 #include "game/progression/ShopRig.hpp"
 #include "platform/ads/AdService.hpp"
 #include "platform/engine/Log.hpp"
+#include "vehicle/CarController.hpp"
 
 namespace progression_test {
 namespace {
@@ -13,6 +14,8 @@ class DisplayHistoryTest : public ::testing::Test, public ShopRig {
         ads.setScripted(true);
         world.context().ads = &ads;
     }
+    // The panel leaves the service when its scene goes, so the scene must go first.
+    ~DisplayHistoryTest() override { world.destroyScene(); }
     std::string shown() const {
         return panel->TotalRaces->text + " | " + panel->LostRaces->text + " | " + panel->WonRaces->text +
                " | " + panel->CashText->text;
@@ -80,6 +83,25 @@ TEST_F(DisplayHistoryTest, HiddenButtonOpensTheCarsAtTheUnlockCountOnly) {
     for (int press = 0; press < 2 * DisplayHistory::UnlockCount; ++press)
         panel->Cheat();
     EXPECT_EQ(store->getInt("carlock2"), 0) << "the counter fires once";
+}
+
+TEST_F(DisplayHistoryTest, UnlockAllAlsoOpensEveryCarOfTheCatalogue) {
+    skid::Scene templates{world.context(), "Templates"};
+    auto catalogue = std::make_shared<InventoryCar>();
+    ItemCar slot;
+    for (int lockNumber : {2, 6, 9}) {
+        skid::SceneObject& model = templates.createObject("Car_" + std::to_string(lockNumber));
+        model.addComponent<CarController>().playerNumber = lockNumber;
+        slot.Cars.push_back(&model);
+    }
+    slot.Cars.push_back(nullptr);
+    catalogue->inventoryItem.items.push_back(slot);
+    panel->inventoryItemCar = catalogue;
+    world.start();
+    panel->UnlockAll();
+    for (const char* key : {"carlock1", "carlock2", "carlock3", "carlock4", "carlock6", "carlock9"})
+        EXPECT_EQ(store->getInt(key), 1) << key;
+    EXPECT_FALSE(store->hasKey("carlock5"));
 }
 
 }  // namespace

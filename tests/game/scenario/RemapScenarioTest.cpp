@@ -156,5 +156,25 @@ TEST_F(RemapScenarioTest, PlayerTwosPadFireRemappedInAPausedRaceFiresOnceTheScre
     EXPECT_EQ(probe.shots, 2) << "the old one no longer does";
 }
 
+TEST_F(RemapScenarioTest, ResumingStraightFromTheRemappingScreenStillGivesTheCarsTheNewKeys) {
+    RaceChoices{.mode = "Arcade", .players = 1}.store(game->store());
+    game->input().connectGamepad(100, "Pad A");
+    load("Track_Harbour");
+    untilTheRaceRuns();
+    tap(KeyId::P);
+    click("Btn_Controls");
+    select("Btn_Acceleration_J1");
+    tap(KeyId::Return);
+    tap(KeyId::W);
+    ASSERT_EQ(game->store().getString("PP_1_Desktop_Acceleration"), "W");
+    // A click on empty space leaves nothing selected, where the pad's pause button resumes at once.
+    active->find("EventSystem")->getComponent<skid::MenuFocus>()->setSelected(nullptr);
+    tap(KeyId::Joystick1Button9);
+    CarController* one = car(1);
+    ASSERT_FALSE(one->b_Pause);
+    EXPECT_FALSE(active->find("Panel_Remap"));
+    EXPECT_EQ(one->key_Up, KeyId::W);
+}
+
 }  // namespace
 }  // namespace scenario_test
