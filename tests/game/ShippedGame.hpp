@@ -1,6 +1,7 @@
 #pragma once
 // A headless game over the shipped assets, its settings in `dataDir`: for tests that race the real
 // tracks and cars. A longer frame time draws fewer frames of the same race (window tests).
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,14 @@ inline std::unique_ptr<skid::GameApp> makeShippedGame(const std::filesystem::pat
     if (!game->start())
         return nullptr;
     return game;
+}
+
+// The shipped game in a real window (for window tests), sounding through OpenAL Soft's silent device
+// so that every machine opens the same one.
+inline std::unique_ptr<skid::GameApp> makeWindowedGame(const std::filesystem::path& dataDir,
+                                                       float frameTime = 1.0f / 60.0f) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return makeShippedGame(dataDir, false, frameTime);
 }
 
 // Stores the front end's choices and opens `track` with them, as the menu's play button does;

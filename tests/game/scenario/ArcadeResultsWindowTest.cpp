@@ -4,7 +4,6 @@
 // directory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -29,18 +28,17 @@ int brightness(skid::Rgba8 c) {
 }
 
 TEST(ArcadeResultsWindowTest, ARaceEndsOnTheBoardWithEveryCarByPositionAndIsRecordedOnce) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
     skid::test::ScratchDirectory data;
     // Ten frames a second: the same race, with a sixth of the frames to draw.
-    const std::unique_ptr<skid::GameApp> shipped = makeShippedGame(data.path(), false, 0.1f);
+    const std::unique_ptr<skid::GameApp> shipped = makeWindowedGame(data.path(), 0.1f);
     ASSERT_TRUE(shipped);
     skid::GameApp& game = *shipped;
     if (game.isHeadless())
         GTEST_SKIP() << "no GL context here (run the suite through tools/test, which starts Xvfb)";
-    RaceChoices{.mode = "Arcade", .players = 1}.store(game.store());
-    ASSERT_TRUE(game.loader().loadScene("Track_Harbour"));
-    game.runFrame(0);
-    skid::Scene& track = *game.loader().activeScene();
+    skid::Scene* opened =
+        openShippedTrack(game, RaceChoices{.mode = "Arcade", .players = 1}, "Track_Harbour");
+    ASSERT_NE(opened, nullptr);
+    skid::Scene& track = *opened;
     LapCounter* laps = LapCounter::onTrack(track);
     ASSERT_NE(laps, nullptr);
     laps->lapNumber = 1;

@@ -3,7 +3,6 @@
 // menu-leaderboard.png in the build directory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "frontend/Menu_Manager.hpp"
@@ -20,9 +19,8 @@
 namespace {
 
 TEST(MenuLeaderboardWindowTest, TheTrackPagesButtonShowsTheSelectedTracksRecords) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
     skid::test::ScratchDirectory data;
-    const std::unique_ptr<skid::GameApp> shipped = makeShippedGame(data.path(), false);
+    const std::unique_ptr<skid::GameApp> shipped = makeWindowedGame(data.path());
     ASSERT_TRUE(shipped);
     skid::GameApp& game = *shipped;
     if (game.isHeadless())

@@ -60,9 +60,7 @@ class TimeTrialLeaderboardScenarioTest : public ::testing::Test {
 TEST_F(TimeTrialLeaderboardScenarioTest, ADrivenTimeIsNamedWithTheKeyboardAndJoinsTheTracksBoard) {
     const std::string seeded = "AAA,90,,90,BBB,120,,120,ZZZ,900000,,900000,";
     game().store().setString("Track_Harbour_Lead", seeded);
-    RaceChoices{.mode = "TimeTrial", .players = 1}.store(game().store());
-    ASSERT_TRUE(game().loader().loadScene("Track_Harbour"));
-    game().runFrame(0);
+    ASSERT_TRUE(openShippedTrack(game(), RaceChoices{.mode = "TimeTrial", .players = 1}, "Track_Harbour"));
     LapCounter* laps = LapCounter::onTrack(scene());
     ASSERT_NE(laps, nullptr);
     laps->lapNumber = 1;
