@@ -62,6 +62,13 @@ endfunction()
 
 function(skid_bench)
   file(GLOB_RECURSE bsources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  # bench/soak/ is a program of its own (a long session, not a timed benchmark).
+  list(FILTER bsources EXCLUDE REGEX "/bench/soak/")
+  file(GLOB soaksources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/soak/*.cpp)
+  if(soaksources)
+    add_executable(skidline-soak ${soaksources})
+    target_link_libraries(skidline-soak PRIVATE skid_game)
+  endif()
   if(bsources)
     add_executable(skidline-bench ${bsources})
     target_include_directories(skidline-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)

@@ -2,9 +2,9 @@
 // finds it again through that key's reported name.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.hpp"
 #include "input/KeyLookup.hpp"
 #include "platform/devices/InputDevices.hpp"
 #include "platform/devices/KeyId.hpp"
@@ -12,10 +12,7 @@
 
 namespace {
 
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+using skid::fuzz::require;
 
 skid::InputDevices& devices() {
     static skid::InputDevices* input = [] {

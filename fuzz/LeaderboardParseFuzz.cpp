@@ -2,18 +2,15 @@
 // real times, and each listed record written again reads back as itself.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.hpp"
 #include "race/LeaderboardRecords.hpp"
 
 namespace {
 
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+using skid::fuzz::require;
 
 }  // namespace
 

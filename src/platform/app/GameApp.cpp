@@ -93,6 +93,13 @@ bool GameApp::start() {
     return true;
 }
 
+void GameApp::setScriptedInput(ScriptedInput* script) {
+    if (script)
+        setInputFeed([script](InputDevices&) { script->step(); });
+    else
+        setInputFeed({});
+}
+
 bool GameApp::runFrame(float frameTime) {
     Scene* scene = loader_ ? loader_->activeScene() : nullptr;
     if (!scene) {
@@ -102,8 +109,8 @@ bool GameApp::runFrame(float frameTime) {
     }
     input_->beginFrame(frameTime);
     pumpEvents();
-    if (script_)
-        script_->step();
+    if (inputFeed_)
+        inputFeed_(*input_);
     ads_->update(frameTime);
     // A full-screen advertisement owns the input while it shows.
     if (ads_->isShowing())

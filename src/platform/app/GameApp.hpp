@@ -64,9 +64,12 @@ class GameApp {
     SettingsStore& store() { return *store_; }
     Application& application() { return *application_; }
 
-    // A timeline of input fed at every frame after the platform's own events (tests, demos); null
-    // stops it. Not owned.
-    void setScriptedInput(ScriptedInput* script) { script_ = script; }
+    // Input made in code, fed at every frame after the platform's own events and before anything
+    // reads the devices (tests, demos, a soak's input storm); empty to stop.
+    using InputFeed = std::function<void(InputDevices&)>;
+    void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+    // A timeline as the feed; null stops it. Not owned.
+    void setScriptedInput(ScriptedInput* script);
 
     // One frame of the running scene, then the loader's switches. False when there is no scene.
     bool runFrame(float frameTime);
@@ -102,7 +105,7 @@ class GameApp {
     std::unique_ptr<AssetLibrary> assets_;
     std::unique_ptr<SceneLoader> loader_;
     std::uint64_t fixedSteps_ = 0;
-    ScriptedInput* script_ = nullptr;
+    InputFeed inputFeed_;
 };
 
 }  // namespace skid
