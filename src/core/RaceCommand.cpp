@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/RaceAutopilot.hpp"
+#include "ai/ScriptedDriver.hpp"
 #include "core/RaceResults.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/content/AssetLibrary.hpp"
@@ -77,6 +78,8 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     }
     if (options.autopilot)
         RaceAutopilot::install(*scene);
+    else if (options.scriptedDriver)
+        ScriptedDriver::install(*scene);
     // With every car driven, the race is over when the last one is in; otherwise with the humans.
     // The lap counter is looked up once, as this runs every frame; a scene that replaced the track
     // is asked afresh.

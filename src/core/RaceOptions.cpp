@@ -45,7 +45,8 @@ std::string readCars(const std::string& value, RaceChoices& choices) {
 
 const char* RaceOptions::usage() {
     return "race --track NAME [--mode Arcade|TimeTrial] [--players 1|2] [--difficulty 0..2] [--cars i,j,k,l] "
-           "[--laps N] [--autopilot] [--headless] [--realtime] [--max-seconds S] [--json]";
+           "[--laps N] [--autopilot | --scripted-driver] [--headless] [--realtime] [--max-seconds S] "
+           "[--json]";
 }
 
 const std::vector<skid::OptionEntry>& RaceOptions::commandOptions() {
@@ -59,6 +60,9 @@ const std::vector<skid::OptionEntry>& RaceOptions::commandOptions() {
         {"max-seconds", true, "stop after this much race time (default 900)"},
         {"json", false, "print the results as one JSON object"},
         {"autopilot", false, "the CPU driver drives the human slots too; run until every car finishes"},
+        {"scripted-driver", false,
+         "a scripted stand-in for a person drives the human slots: it steers at the route target at full "
+         "throttle"},
         {"realtime", false, "run at real-time pace, in a window when there is a display and no --headless"},
     };
     return known;
@@ -90,6 +94,9 @@ std::string RaceOptions::read(const skid::CommandLine& cl, RaceOptions& out) {
     }
     out.json = cl.has("json");
     out.autopilot = cl.has("autopilot");
+    out.scriptedDriver = cl.has("scripted-driver");
+    if (problem.empty() && out.autopilot && out.scriptedDriver)
+        problem = "--autopilot and --scripted-driver both drive the human slots; choose one";
     out.realtime = cl.has("realtime");
     return problem;
 }

@@ -17,6 +17,8 @@ struct RaceOptions {
     bool json = false;
     // The CPU driver takes the human slots too, and the race runs until every car is in.
     bool autopilot = false;
+    // A scripted stand-in for a person drives the human slots (steering at the route target).
+    bool scriptedDriver = false;
     // Frames paced to the wall clock, in a window unless --headless, so a person can watch.
     bool realtime = false;
 

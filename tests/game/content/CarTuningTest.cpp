@@ -227,8 +227,9 @@ TEST_F(CarTuningTest, APlayerDrivingOneLapFinishesTheRaceAtTheStartLine) {
     ASSERT_TRUE(counter->raceFinished[0])
         << "the lap's end must come before the line, so the crossing counts";
     EXPECT_EQ(lapShownAfterStart, "Lap 1/1");
-    EXPECT_GT(counter->carTime[0], 45);
-    EXPECT_LT(counter->carTime[0], 65);
+    // A clean lap of the first track takes a person 35 to 50 seconds.
+    EXPECT_GT(counter->carTime[0], 35);
+    EXPECT_LT(counter->carTime[0], 50);
     EXPECT_EQ(game->store().getInt("CurrentScore"), skid::timeMilliseconds(counter->carTime[0]));
     EXPECT_TRUE(player->raceIsFinished);
 }

@@ -213,12 +213,12 @@ TEST_F(CommandRunTest, TracksListsEachTrackNameFirst) {
 TEST_F(CommandRunTest, CarsListsEachCarOfTheCatalogueOnceWithItsFigures) {
     ASSERT_EQ(run({"cars"}), 0) << err.str();
     EXPECT_EQ(out.str(),
-              "Car_Comet  lock 1  price 0  open  top speed 3.0  mass 10\n"
-              "Car_Viper  lock 2  price 1500  locked  top speed 3.6  mass 8\n"
-              "Car_Brick  lock 3  price 1200  locked  top speed 2.7  mass 16\n"
-              "Car_Bolt  lock 4  price 2500  locked  top speed 3.2  mass 9\n"
-              "Car_Titan  lock 5  price 4000  locked  top speed 3.7  mass 18\n"
-              "Car_Wisp  lock 6  price 2000  locked  top speed 3.5  mass 6\n");
+              "Car_Comet  lock 1  price 0  open  top speed 4.5  mass 10\n"
+              "Car_Viper  lock 2  price 1500  locked  top speed 5.2  mass 8\n"
+              "Car_Brick  lock 3  price 1200  locked  top speed 4.0  mass 16\n"
+              "Car_Bolt  lock 4  price 2500  locked  top speed 4.7  mass 9\n"
+              "Car_Titan  lock 5  price 4000  locked  top speed 5.3  mass 18\n"
+              "Car_Wisp  lock 6  price 2000  locked  top speed 5.0  mass 6\n");
 }
 
 }  // namespace
