@@ -16,11 +16,6 @@ namespace skid {
 namespace {
 
 constexpr float kLongRay = 1000.0f;
-// A ray walks every part of the road's triangle tree along its whole line, however near its first
-// hit, and sight lines cross the world. So long rays try prefixes from the same origin first,
-// growing each time: a prefix that hits has found the nearest hit.
-constexpr float kFirstReach = 64.0f;
-constexpr float kReachGrowth = 4.0f;
 
 bool nodeWanted(const PhysicsNode* n, std::uint32_t mask, QueryTriggers triggers) {
     return n && (n->layers & mask) && (!n->trigger || triggers == QueryTriggers::Collide);
@@ -135,19 +130,14 @@ std::optional<RaycastHit> WorldQueries::raycast(Vec3 origin, Vec3 direction, flo
     // needs to cross the whole world.
     const float distance = maxDistance > kLongRay ? std::min(maxDistance, reach(origin)) : maxDistance;
     const btVector3 from = toBt(origin);
-    float reached = std::min(distance, kFirstReach);
+    const btVector3 to = toBt(origin + dir * distance);
     RayCallback cb(mask, triggers, passThrough);
-    for (;;) {
-        world_.rayTest(from, toBt(origin + dir * reached), cb);
-        if (cb.hit || reached >= distance)
-            break;
-        reached = std::min(distance, reached * kReachGrowth);
-    }
+    world_.rayTest(from, to, cb);
     if (!cb.hit)
         return std::nullopt;
     const ColliderEntry& c = *cb.hit;
     RaycastHit hit;
-    hit.distance = float(cb.m_closestHitFraction) * reached;
+    hit.distance = float(cb.m_closestHitFraction) * distance;
     hit.point = origin + dir * hit.distance;
     hit.normal = toVec(cb.normal.normalized());
     hit.collider = c.component;
