@@ -98,5 +98,39 @@ TEST_F(TrackPageTest, DifficultyButtonCyclesEasyMediumExpert) {
     }
 }
 
+TEST_F(TrackPageTest, BackToTheCarPageShowsTheSlotsOfTheModeAndPlayers) {
+    const struct {
+        const char* mode;
+        std::optional<int> players;
+        bool cpuSlotsShown;
+        bool secondArrowsShown;
+        const char* secondLabel;
+    } cases[] = {
+        {"TimeTrial", 1, false, false, "CPU"},
+        {"Arcade", 2, true, true, "P2"},
+        // Neither a known mode nor a player count: the page keeps what it showed.
+        {"", std::nullopt, true, true, "P2"},
+    };
+    openTrackPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        store->setString("Which_GameMode", c.mode);
+        if (c.players)
+            store->setInt("HowManyPlayers", *c.players);
+        else
+            store->remove("HowManyPlayers");
+        press("Canvas_MainMenu/Page_Track/Btn_Back");
+        EXPECT_EQ(shownPages(), "Page_Cars");
+        for (const char* slot : {"J2", "J3", "J4"})
+            EXPECT_EQ(at(std::string("Canvas_MainMenu/Page_Cars/") + slot).activeSelf(), c.cpuSlotsShown)
+                << slot;
+        EXPECT_EQ(at("Canvas_MainMenu/Page_Cars/Buttons_Choose_Car").activeSelf(), c.secondArrowsShown);
+        EXPECT_EQ(at("Canvas_MainMenu/Page_Cars/J2/TextPlayer2").getComponent<skid::Text>()->text,
+                  c.secondLabel);
+        pages().GoToOtherPageWithHisNumber(4);
+        frame();
+    }
+}
+
 }  // namespace
 }  // namespace frontend_test
