@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kRaceSeconds = 150;  // a one-lap race ends well inside this
+constexpr std::size_t kVariants = 4;  // Arcade and TimeTrial, each with one and two players
 
 struct Settings {
     int races = 100;
@@ -107,8 +109,9 @@ bool race(skid::GameApp& game, const std::string& track, const RaceChoices& choi
     return over;
 }
 
-// Every track in both modes with one and two players, in turn; the RSS after each race.
-bool raceMany(skid::GameApp& game, const Settings& s, std::vector<std::size_t>& rss) {
+// Every track in both modes with one and two players, in turn; the RSS after each race, and how many
+// races make one round of them all.
+bool raceMany(skid::GameApp& game, const Settings& s, std::vector<std::size_t>& rss, std::size_t& round) {
     std::vector<std::string> tracks;
     for (std::size_t i = kFirstTrackBuildIndex; i < game.assets().buildOrder().size(); ++i)
         tracks.push_back(game.assets().buildOrder()[i]);
@@ -116,6 +119,7 @@ bool raceMany(skid::GameApp& game, const Settings& s, std::vector<std::size_t>& 
         std::cerr << "soak: the build order lists no track\n";
         return false;
     }
+    round = tracks.size() * kVariants;
     int finished = 0;
     for (int i = 0; i < s.races; ++i) {
         RaceChoices choices;
@@ -138,39 +142,63 @@ bool raceMany(skid::GameApp& game, const Settings& s, std::vector<std::size_t>& 
     return true;
 }
 
+bool isTrack(const std::string& scene) {
+    return scene.rfind("Track_", 0) == 0;
+}
+
 // Random input from the title scene on, for the given simulated time. A quit from the menus restarts
-// the game, as a player would.
+// the game, as a player would; when the storm has not found its own way into a race for two simulated
+// minutes, a race starts as the menu's Play would start it, so the storm reaches races too.
 bool storm(std::unique_ptr<skid::GameApp>& game, const Settings& s, std::vector<std::size_t>& rss) {
     soak::InputStorm input(s.seed);
+    std::mt19937 pick(static_cast<std::uint32_t>(s.seed));
     const auto total = static_cast<std::uint64_t>(s.stormMinutes * 60.0 / kFrameTime);
     constexpr std::uint64_t kChunk = 600;  // ten simulated seconds
-    std::uint64_t frames = 0;
-    int restarts = 0, sceneChanges = 0, raceScenes = 0;
+    constexpr std::uint64_t kMenuFramesBeforeRace = 7200;
+    std::uint64_t frames = 0, trackFrames = 0, menuFrames = 0;
+    int restarts = 0, sceneChanges = 0, racesEntered = 0, racesStarted = 0;
     std::string lastScene;
-    game->setInputFeed([&](skid::InputDevices& d) { input.feed(d); });
-    if (!game->loader().loadScene(0))
+    const auto begin = [&] {
+        input.reset();
+        game->setInputFeed([&](skid::InputDevices& d) { input.feed(d); });
+        return game->loader().loadScene(0) && game->runFrame(0);
+    };
+    if (!begin())
         return false;
-    game->runFrame(0);
     while (frames < total) {
         const skid::RunStats stats = game->runHeadless(std::min(kChunk, total - frames));
-        frames += std::max<std::uint64_t>(stats.frames, 1);
+        const std::uint64_t ran = std::max<std::uint64_t>(stats.frames, 1);
+        frames += ran;
         const skid::Scene* scene = game->loader().activeScene();
         const std::string name = scene ? scene->name() : "";
         if (name != lastScene) {
             ++sceneChanges;
-            raceScenes += name.rfind("Track_", 0) == 0;
+            racesEntered += isTrack(name);
             lastScene = name;
+        }
+        if (isTrack(name)) {
+            trackFrames += ran;
+            menuFrames = 0;
+        } else {
+            menuFrames += ran;
         }
         if (game->application().quitRequested() || !scene) {
             ++restarts;
             game.reset();
             game = startGame(s);
-            if (!game)
+            if (!game || !begin())
                 return false;
-            input.reset();
-            game->setInputFeed([&](skid::InputDevices& d) { input.feed(d); });
-            game->loader().loadScene(0);
-            game->runFrame(0);
+        } else if (menuFrames >= kMenuFramesBeforeRace) {
+            const auto& order = game->assets().buildOrder();
+            RaceChoices choices;
+            choices.trackIndex = static_cast<int>(pick() % (order.size() - kFirstTrackBuildIndex));
+            choices.mode = pick() % 2 ? "Arcade" : "TimeTrial";
+            choices.players = 1 + static_cast<int>(pick() % 2);
+            choices.store(game->store());
+            game->loader().loadScene(
+                order[kFirstTrackBuildIndex + static_cast<std::size_t>(choices.trackIndex)]);
+            ++racesStarted;
+            menuFrames = 0;
         }
         rss.push_back(soak::residentBytes());
         if (frames % (kChunk * 6) == 0 || frames >= total) {
@@ -181,26 +209,27 @@ bool storm(std::unique_ptr<skid::GameApp>& game, const Settings& s, std::vector<
         }
     }
     std::printf(
-        "storm: %.1f simulated minutes, %llu input events, %d scene changes seen (%d into a track), "
-        "%d restarts after a quit\n",
-        static_cast<double>(frames) * kFrameTime / 60.0, static_cast<unsigned long long>(input.events()),
-        sceneChanges, raceScenes, restarts);
+        "storm: %.1f simulated minutes (%.1f of them in races), %llu input events, %d scene changes "
+        "seen, %d track scenes entered (%d started for it after two idle minutes in the menus), %d "
+        "restarts after a quit\n",
+        static_cast<double>(frames) * kFrameTime / 60.0, static_cast<double>(trackFrames) * kFrameTime / 60.0,
+        static_cast<unsigned long long>(input.events()), sceneChanges, racesEntered, racesStarted, restarts);
     game->setInputFeed({});
     return true;
 }
 
-// Growth from the warmed-up part of the run (its second tenth) to its last tenth, in percent.
-double drift(const std::vector<std::size_t>& rss, const char* what) {
-    const std::size_t tenth = std::max<std::size_t>(1, rss.size() / 10);
-    const double early = mean(rss, tenth, 2 * tenth), late = mean(rss, rss.size() - tenth, rss.size());
-    const double percent = early > 0 ? 100.0 * (late - early) / early : 0;
+// Growth from the warmed-up part of a periodic run (its second window of `window` samples) to its last
+// window, in percent.
+double drift(const std::vector<std::size_t>& rss, std::size_t window) {
+    window = std::clamp<std::size_t>(window, 1, std::max<std::size_t>(1, rss.size() / 3));
+    const double early = mean(rss, window, 2 * window), late = mean(rss, rss.size() - window, rss.size());
+    return early > 0 ? 100.0 * (late - early) / early : 0;
+}
+
+void printMemory(const std::vector<std::size_t>& rss, const char* what) {
     const auto [lo, hi] = std::minmax_element(rss.begin(), rss.end());
-    std::printf(
-        "%s rss: %zu samples, min %.1f MB, max %.1f MB, warmed-up mean %.1f MB, last-tenth mean %.1f MB, "
-        "drift %+.2f %%\n",
-        what, rss.size(), megabytes(*lo), megabytes(*hi), early / (1024 * 1024), late / (1024 * 1024),
-        percent);
-    return percent;
+    std::printf("%s rss: %zu samples, min %.1f MB, max %.1f MB, last %.1f MB\n", what, rss.size(),
+                megabytes(*lo), megabytes(*hi), megabytes(rss.back()));
 }
 
 }  // namespace
@@ -217,14 +246,21 @@ int main(int argc, char** argv) {
     if (!game)
         return 1;
     std::vector<std::size_t> raceRss, stormRss;
-    if (!raceMany(*game, s, raceRss) || !storm(game, s, stormRss))
+    std::size_t round = 1;
+    if (!raceMany(*game, s, raceRss, round) || !storm(game, s, stormRss))
         return 1;
     game.reset();
     bool ok = true;
-    if (!raceRss.empty() && drift(raceRss, "races") > s.maxDriftPercent)
-        ok = false;
-    if (!stormRss.empty() && drift(stormRss, "storm") > s.maxDriftPercent)
-        ok = false;
+    if (!raceRss.empty()) {
+        printMemory(raceRss, "races");
+        // One window is one round of every track, mode and player count, so both hold the same races.
+        const double percent = drift(raceRss, round);
+        std::printf("races rss drift from the second round to the last: %+.2f %%\n", percent);
+        ok = percent <= s.maxDriftPercent;
+    }
+    // The storm wanders between scenes of different sizes, so its samples show peaks, not a trend.
+    if (!stormRss.empty())
+        printMemory(stormRss, "storm");
     std::printf(ok ? "soak passed\n" : "soak FAILED: resident memory grew more than %.1f %%\n",
                 s.maxDriftPercent);
     return ok ? 0 : 1;

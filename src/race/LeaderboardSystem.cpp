@@ -22,7 +22,7 @@ void appendLine(const skid::Ref<skid::Text>& column, const std::string& value) {
         column->text += "<color=#FFFFFFFF>" + value + "\n</color>";
 }
 
-// The wheel index `i` steps past the start, for any sign of `i`.
+// `i` brought into 0 … length - 1 whatever its sign: a wheel position.
 int wrapped(int i, int length) {
     const int r = i % length;
     return r < 0 ? r + length : r;
