@@ -57,7 +57,7 @@ void CarPathFollow::onFrame() {
 
 void CarPathFollow::followRoute(const skid::RouteCircuit& route) {
     skid::Transform& t = target->transform();
-    t.setPosition(route.routePoint(progressDistance + kTargetLookAhead).position);
+    t.setPosition(route.positionAt(progressDistance + kTargetLookAhead));
     progressPoint = route.routePoint(progressDistance);
     t.setRotation(skid::Quat::lookRotation(progressPoint.direction));
 
@@ -75,7 +75,7 @@ float CarPathFollow::carDistanceAhead(const skid::RouteCircuit& route, float& of
     float nearest = progressDistance;
     offRoute = (progressPoint.position - car).magnitude();
     for (float ahead = kSampleStep; ahead <= kCatchUpWindow; ahead += kSampleStep) {
-        const float gap = (route.routePoint(progressDistance + ahead).position - car).magnitude();
+        const float gap = (route.positionAt(progressDistance + ahead) - car).magnitude();
         if (gap < offRoute) {
             offRoute = gap;
             nearest = progressDistance + ahead;

@@ -27,6 +27,7 @@ float unitRange(float v) {
 
 AudioDevice::AudioDevice(const AudioOptions& options) : backend_(openBackend(options)), voices_(*backend_) {
     backend_->masterVolumeChanged(masterVolume_);
+    clips_.setSilent(backend_->isSilent());
     if (options.gameSounds)
         SoundSynth::addGameSounds(clips_);
 }

@@ -26,7 +26,8 @@ std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) const 
     auto pending = recipes_.find(name);
     if (pending == recipes_.end())
         return nullptr;
-    std::optional<AudioClip> made = SoundSynth::make(pending->second);
+    std::optional<AudioClip> made =
+        silent_ ? SoundSynth::makeSilence(pending->second) : SoundSynth::make(pending->second);
     recipes_.erase(pending);
     if (!made)
         return nullptr;

@@ -25,11 +25,15 @@ class ClipLibrary {
     // Sorted by name.
     std::vector<std::string> names() const;
     std::size_t size() const { return clips_.size() + recipes_.size(); }
+    // For an output that plays nothing: recipes then make silence of their full length, so voices
+    // keep the same timing without paying for the synthesis.
+    void setSilent(bool silent) { silent_ = silent; }
 
   private:
     // Synthesized on first lookup; a recipe that makes no clip stays unknown.
     mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     mutable std::map<std::string, SynthRecipe, std::less<>> recipes_;
+    bool silent_ = false;
 };
 
 }  // namespace skid

@@ -123,8 +123,7 @@ void renderLayer(const SynthRecipe& recipe, std::uint32_t index, const SynthLaye
 }  // namespace
 
 std::vector<float> SoundSynth::render(const SynthRecipe& recipe) {
-    const long total = std::max(1L, std::lround(recipe.length * recipe.rate));
-    std::vector<float> out(static_cast<std::size_t>(total), 0.0f);
+    std::vector<float> out(frameCount(recipe), 0.0f);
     for (std::uint32_t i = 0; i < recipe.layers.size(); ++i)
         renderLayer(recipe, i, recipe.layers[i], out);
     float peak = 0;
@@ -141,6 +140,14 @@ std::vector<float> SoundSynth::render(const SynthRecipe& recipe) {
 std::optional<AudioClip> SoundSynth::make(const SynthRecipe& recipe) {
     const std::vector<float> samples = render(recipe);
     return AudioClip::fromFloats(recipe.name, recipe.rate, samples);
+}
+
+std::optional<AudioClip> SoundSynth::makeSilence(const SynthRecipe& recipe) {
+    return AudioClip::fromFloats(recipe.name, recipe.rate, std::vector<float>(frameCount(recipe), 0.0f));
+}
+
+std::size_t SoundSynth::frameCount(const SynthRecipe& recipe) {
+    return static_cast<std::size_t>(std::max(1L, std::lround(recipe.length * recipe.rate)));
 }
 
 int SoundSynth::addGameSounds(ClipLibrary& library) {

@@ -40,6 +40,7 @@ Scene::~Scene() {
     sequences_.stopEverything();
     roots_.clear();
     systems_.clear();
+    systemKeys_.clear();
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {

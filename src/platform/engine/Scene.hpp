@@ -83,23 +83,31 @@ class Scene {
 
     SequenceRunner& sequences() { return sequences_; }
 
+    // Systems are looked up by their exact type, without a cast: rays and hooks ask for them often.
     template <class T>
     T& system() {
         if (T* s = findSystem<T>())
             return *s;
         systems_.push_back(std::make_unique<T>(*this));
+        systemKeys_.push_back(systemKey<T>());
         return static_cast<T&>(*systems_.back());
     }
     template <class T>
     T* findSystem() const {
-        for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
+        for (std::size_t i = 0; i < systemKeys_.size(); ++i) {
+            if (systemKeys_[i] == systemKey<T>())
+                return static_cast<T*>(systems_[i].get());
         }
         return nullptr;
     }
 
   private:
+    template <class T>
+    static const void* systemKey() {
+        static char key;  // its address is the key: one per type
+        return &key;
+    }
+
     friend class SceneObject;
     friend class Component;
     friend class ObjectCloner;
@@ -139,6 +147,7 @@ class Scene {
     std::vector<PendingDestroy> pendingDestroys_;
     SequenceRunner sequences_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<const void*> systemKeys_;  // one per system, same order
 };
 
 }  // namespace skid

@@ -6,6 +6,14 @@
 
 namespace skid {
 
+// The knot values of one segment (the first is always 0). They depend only on the four points, so
+// a curve queried many times keeps them and skips the square roots.
+struct CatmullRomKnots {
+    float t1 = 0, t2 = 0, t3 = 0;
+};
+
+CatmullRomKnots centripetalKnots(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3);
+Vec3 centripetalCatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, const CatmullRomKnots& knots, float t);
 Vec3 centripetalCatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t);
 
 }  // namespace skid

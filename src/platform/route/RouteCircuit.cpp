@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.hpp"
-#include "platform/math/CatmullRom.hpp"
 
 namespace skid {
 namespace {
@@ -25,10 +24,16 @@ void RouteCircuit::rebuild() {
 void RouteCircuit::setPositions(std::vector<Vec3> positions) {
     positions_ = std::move(positions);
     cumulative_.clear();
+    knots_.clear();
     length_ = 0;
     const std::size_t n = positions_.size();
     if (n < 2)
         return;
+    knots_.reserve(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        knots_.push_back(centripetalKnots(positions_[(s + n - 1) % n], positions_[s], positions_[(s + 1) % n],
+                                          positions_[(s + 2) % n]));
+    }
     cumulative_.reserve(n * kSamples + 1);
     Vec3 previous = positions_[0];
     cumulative_.push_back(0);
@@ -45,7 +50,8 @@ void RouteCircuit::setPositions(std::vector<Vec3> positions) {
 Vec3 RouteCircuit::evaluate(std::size_t segment, float t) const {
     const std::size_t n = positions_.size();
     return centripetalCatmullRom(positions_[(segment + n - 1) % n], positions_[segment],
-                                 positions_[(segment + 1) % n], positions_[(segment + 2) % n], t);
+                                 positions_[(segment + 1) % n], positions_[(segment + 2) % n],
+                                 knots_[segment], t);
 }
 
 Vec3 RouteCircuit::tangent(std::size_t segment, float t) const {
@@ -55,11 +61,7 @@ Vec3 RouteCircuit::tangent(std::size_t segment, float t) const {
     return d == Vec3::zero() ? Vec3::forward() : d;
 }
 
-RoutePoint RouteCircuit::routePoint(float distance) const {
-    if (positions_.empty())
-        return {Vec3::zero(), Vec3::forward()};
-    if (positions_.size() == 1 || length_ <= 0)
-        return {positions_[0], Vec3::forward()};
+RouteCircuit::Place RouteCircuit::locate(float distance) const {
     float d = std::fmod(distance, length_);
     if (d < 0)
         d += length_;
@@ -68,9 +70,25 @@ RoutePoint RouteCircuit::routePoint(float distance) const {
     const std::size_t loIndex = hiIndex - 1;
     const float span = cumulative_[hiIndex] - cumulative_[loIndex];
     const float f = span > 0 ? (d - cumulative_[loIndex]) / span : 0;
-    const std::size_t segment = loIndex / kSamples;
-    const float t = (static_cast<float>(loIndex % kSamples) + f) / kSamples;
-    return {evaluate(segment, t), tangent(segment, t)};
+    return {loIndex / kSamples, (static_cast<float>(loIndex % kSamples) + f) / kSamples};
+}
+
+RoutePoint RouteCircuit::routePoint(float distance) const {
+    if (positions_.empty())
+        return {Vec3::zero(), Vec3::forward()};
+    if (positions_.size() == 1 || length_ <= 0)
+        return {positions_[0], Vec3::forward()};
+    const Place at = locate(distance);
+    return {evaluate(at.segment, at.t), tangent(at.segment, at.t)};
+}
+
+Vec3 RouteCircuit::positionAt(float distance) const {
+    if (positions_.empty())
+        return Vec3::zero();
+    if (positions_.size() == 1 || length_ <= 0)
+        return positions_[0];
+    const Place at = locate(distance);
+    return evaluate(at.segment, at.t);
 }
 
 }  // namespace skid

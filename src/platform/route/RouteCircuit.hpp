@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.hpp"
+#include "platform/math/CatmullRom.hpp"
 #include "platform/math/Vec3.hpp"
 
 namespace skid {
@@ -29,15 +30,23 @@ class RouteCircuit : public Component {
 
     // Any distance is taken modulo the length (negative ones included).
     RoutePoint routePoint(float distance) const;
+    // The position alone, for callers sampling many points: the same as routePoint(d).position.
+    Vec3 positionAt(float distance) const;
     float length() const { return length_; }
     bool hasPoints() const { return !positions_.empty(); }
     const std::vector<Vec3>& pointPositions() const { return positions_; }
 
   private:
+    struct Place {
+        std::size_t segment;
+        float t;
+    };
+    Place locate(float distance) const;
     Vec3 evaluate(std::size_t segment, float t) const;
     Vec3 tangent(std::size_t segment, float t) const;
 
     std::vector<Vec3> positions_;
+    std::vector<CatmullRomKnots> knots_;  // per segment
     // Arc length at each sample; sample k lies in segment k / kSamples at t = (k % kSamples) / kSamples.
     std::vector<float> cumulative_;
     float length_ = 0;

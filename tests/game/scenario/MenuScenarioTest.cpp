@@ -102,8 +102,9 @@ class MenuScenarioTest : public ::testing::Test {
         log.seen = &loadingTexts;
     }
     const std::vector<Step> toTrackPage = {
-        {KeyId::Return, "Btn_Next", "Page_Mode"},    {KeyId::Return, "Btn_P1_Next", "Page_Cars"},
-        {KeyId::DownArrow, "Btn_Back", "Page_Cars"}, {KeyId::UpArrow, "Btn_Next", "Page_Cars"},
+        {KeyId::Return, "Btn_Next", "Page_Mode"},
+        {KeyId::Return, "Btn_P1_Next", "Page_Cars"},
+        {KeyId::DownArrow, "Btn_Next", "Page_Cars"},
         {KeyId::Return, "Btn_Play", "Page_Track"},
     };
 

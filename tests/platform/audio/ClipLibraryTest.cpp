@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/GameSounds.hpp"
 #include "platform/audio/SoundSynth.hpp"
@@ -35,6 +37,23 @@ TEST(ClipLibraryTest, RecipesBecomeClipsOnFirstLookupAndClipsReplaceRecipes) {
     library.addRecipe(recipeNamed("later", 0.25f));
     EXPECT_NEAR(library.duration("later"), 0.25, 1e-4) << "a recipe under a taken name replaces the clip";
     EXPECT_EQ(library.find("missing"), nullptr);
+}
+
+// With no output to hear them, every game sound is still known and lasts exactly as long as the
+// synthesized one, so voices finish on the same frame; only the samples are skipped.
+TEST(ClipLibraryTest, ASilentLibraryMakesSilenceOfEachRecipesExactLength) {
+    ClipLibrary silent;
+    silent.setSilent(true);
+    for (const SynthRecipe& recipe : GameSounds::recipes()) {
+        silent.addRecipe(recipe);
+        auto clip = silent.find(recipe.name);
+        ASSERT_NE(clip, nullptr) << recipe.name;
+        const auto heard = SoundSynth::make(recipe);
+        EXPECT_EQ(clip->frameCount(), heard->frameCount()) << recipe.name;
+        EXPECT_EQ(clip->sampleRate(), heard->sampleRate()) << recipe.name;
+        EXPECT_EQ(std::count(clip->pcm().begin(), clip->pcm().end(), 0), std::ssize(clip->pcm()))
+            << recipe.name;
+    }
 }
 
 }  // namespace

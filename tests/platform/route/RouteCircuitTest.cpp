@@ -65,17 +65,34 @@ TEST_F(RouteCircuitTest, DirectionIsTheUnitTangentInRouteOrder) {
     EXPECT_LT(quarter.direction.z, -0.99f);
 }
 
+// The sampling query must give exactly the full query's position, also after the route is rebuilt
+// from other points (the kept per-segment curve data goes with the old points).
+TEST_F(RouteCircuitTest, PositionAtIsExactlyTheRoutePointsPosition) {
+    RouteCircuit& route = makeRoute(circle(20, 16));
+    const std::vector<Vec3> uneven{{0, 0, 0}, {30, 0, 2}, {31, 1, 40}, {-5, 0, 42}, {-8, 0, 10}};
+    for (int rebuilt = 0; rebuilt < 2; ++rebuilt) {
+        for (float d = -3; d < route.length() * 2; d += 0.37f)
+            ASSERT_EQ(route.positionAt(d), route.routePoint(d).position)
+                << "at " << d << " rebuilt " << rebuilt;
+        route.setPositions(uneven);
+    }
+    EXPECT_EQ(route.positionAt(0), uneven[0]);
+    EXPECT_EQ(route.positionAt(-1), route.routePoint(route.length() - 1).position);
+}
+
 TEST_F(RouteCircuitTest, DegenerateRoutesAnswerWithoutFailing) {
     RouteCircuit& empty = world.scene().createObject("Empty").addComponent<RouteCircuit>();
     EXPECT_FALSE(empty.hasPoints());
     EXPECT_EQ(empty.length(), 0);
     EXPECT_EQ(empty.routePoint(5).position, Vec3::zero());
+    EXPECT_EQ(empty.positionAt(5), Vec3::zero());
     empty.setPositions({{1, 2, 3}});
     EXPECT_TRUE(empty.hasPoints());
     EXPECT_EQ(empty.routePoint(5).position, (Vec3{1, 2, 3}));
     empty.setPositions({{0, 0, 0}, {0, 0, 0}, {0, 0, 10}});  // a repeated point stays finite
     EXPECT_TRUE(std::isfinite(empty.length()));
     EXPECT_TRUE(std::isfinite(empty.routePoint(3).position.z));
+    EXPECT_TRUE(std::isfinite(empty.positionAt(3).z));
 }
 
 }  // namespace
