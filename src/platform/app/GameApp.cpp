@@ -60,6 +60,9 @@ bool GameApp::start() {
     ads_ = std::make_unique<AdService>();
     ads_->setInput(input_.get());
     ads_->setRenderer(renderer_.get());
+    // Started with this build's configuration before any scene, so a race or the track page can show
+    // an advertisement before the record panel (which initialises it too) has ever been opened.
+    ads_->initialise("skidline-local", true);
     sprites_ = std::make_unique<SpriteLibrary>();
     sprites_->setDirectory(options_.assetsDir / "sprites");
 

@@ -83,6 +83,7 @@ class GameApp {
     int runWindowed();
     bool isHeadless() const;
     Renderer& renderer() { return *renderer_; }
+    AdService& ads() { return *ads_; }
 
   private:
     void pumpEvents();

@@ -11,6 +11,7 @@
 #include "core/Game_Manager.hpp"
 #include "frontend/RaceChoices.hpp"
 #include "game/ShippedGame.hpp"
+#include "platform/ads/AdService.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
 #include "platform/math/TimeText.hpp"
@@ -49,6 +50,11 @@ TEST(ArcadeResultsWindowTest, ARaceEndsOnTheBoardWithEveryCarByPositionAndIsReco
     game.renderer().setRenderSize(160, 90);
     game.runHeadless(10 * 180, [&] { return pages->CurrentPage == Game_Manager::kPageArcadeResults; });
     ASSERT_EQ(pages->CurrentPage, Game_Manager::kPageArcadeResults) << "the race ends on the results page";
+    // The board asks for the default advertisement once; its page covers the board until it ends.
+    game.runHeadless(5);
+    EXPECT_TRUE(game.ads().isShowing()) << "the default advertisement follows the board";
+    game.runHeadless(10 * 10, [&] { return !game.ads().isShowing(); });
+    ASSERT_FALSE(game.ads().isShowing());
     game.renderer().setRenderSize(0, 0);
     game.runHeadless(5);
 
