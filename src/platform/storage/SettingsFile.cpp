@@ -253,10 +253,10 @@ SettingsFile::Connection SettingsFile::openReadOnly(const fs::path& file, const 
 SettingsFile::Connection SettingsFile::open(const fs::path& requested) {
     std::error_code ec;
     // Absolute, so that no name is ever read as an SQLite URI.
-    fs::path file = fs::absolute(requested, ec);
-    auto unusable = [&](std::string problem, std::string advice = kCheckAdvice) {
-        return Connection{nullptr, false, ec || file.empty() ? requested : file, std::move(problem),
-                          std::move(advice)};
+    const fs::path file = fs::absolute(requested, ec);
+    const fs::path named = ec || file.empty() ? requested : file;
+    auto unusable = [&named](std::string problem, std::string advice = kCheckAdvice) {
+        return Connection{nullptr, false, named, std::move(problem), std::move(advice)};
     };
     if (ec || !file.has_filename())
         return unusable("cannot be used as a file name", "Give --data-dir DIR a folder.");
