@@ -20,8 +20,16 @@ void LockOnWarning::onStart() {
         obj_Message->setActive(false);
 }
 
-bool LockOnWarning::rocketLockedOn(const skid::Scene& scene, const CarController& car) {
-    for (const Rocket* rocket : scene.findComponents<Rocket>()) {
+bool LockOnWarning::rocketLockedOn(const CarController& car) {
+    if (rocketsVersion_ != scene().structureVersion()) {
+        rocketsVersion_ = scene().structureVersion();
+        rockets_.clear();
+        for (Rocket* rocket : scene().findComponents<Rocket>())
+            rockets_.emplace_back(rocket);
+    }
+    for (const skid::Ref<Rocket>& rocket : rockets_) {
+        if (!rocket)
+            continue;
         // The launcher aims at whatever part of the car its sight line met.
         const skid::SceneObject* aimed = rocket->target.get();
         if (rocket->isStarted && !rocket->isDestroyed && aimed &&
@@ -35,7 +43,7 @@ void LockOnWarning::onFrame() {
     if (!obj_Message)
         return;
     const CarController* car = lapCounter ? HudTargets::playerCar(*lapCounter, playerNumber) : nullptr;
-    const bool locked = car && !car->b_Pause && rocketLockedOn(scene(), *car);
+    const bool locked = car && !car->b_Pause && rocketLockedOn(*car);
     blinkClock_ = locked ? blinkClock_ + context().time.frameTime : 0;
     // On for the first half of each blink, starting the moment the lock begins.
     const bool show = locked && std::fmod(blinkClock_ * blinksPerSecond, 1.0f) < 0.5f;
