@@ -74,13 +74,11 @@ void CarSelection::browseWithSticks() {
             if (value > kStickThreshold && !l_gamepadActivateJoystick[c] &&
                 axis == binding(c + 1, "Pad", "Right")) {
                 l_gamepadActivateJoystick[c] = true;
-                step(c, +1);
-                LoadNewCar(c);
+                NextCar(c);
             } else if (value < -kStickThreshold && !l_gamepadActivateJoystick[c] &&
                        axis == binding(c + 1, "Pad", "Left")) {
                 l_gamepadActivateJoystick[c] = true;
-                step(c, -1);
-                LoadNewCar(c);
+                lastCar(c);
             } else if (l_gamepadActivateJoystick[c] && inCentre(input.axisRaw(axis)) && inCentre(value) &&
                        (axis == binding(1, "Pad", "Left") || axis == binding(2, "Pad", "Left"))) {
                 l_gamepadActivateJoystick[c] = false;
@@ -112,10 +110,8 @@ void CarSelection::browseWithKeys() {
             {name == binding(q, "Pad", "Right"), +1},
         };
         for (const auto& test : tests) {
-            if (test.matches) {
-                step(slot, test.delta);
-                LoadNewCar(slot);
-            }
+            if (test.matches)
+                test.delta > 0 ? NextCar(slot) : lastCar(slot);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineStrip.hpp"
+#include "presentation/hud/VisibleWithPage.hpp"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr float kHeightAbove = 100;
 // A very long or very narrow track still gets a map that is readable across.
 constexpr float kMinAspect = 0.6f;
 constexpr float kMaxAspect = 1.7f;
+// The race canvas's page that holds the race view's own panels.
+constexpr int kRacePage = 5;
 
 }  // namespace
 
@@ -72,7 +75,8 @@ void MinimapCamera::onLateFrame() {
     auto* camera = object().getComponent<skid::Camera>();
     if (!camera)
         return;
-    const bool shown = playerView && playerView->isActiveAndEnabled();
+    const bool shown = playerView && playerView->isActiveAndEnabled() &&
+                       VisibleWithPage::pageShown(scene(), kRacePage, menu_).value_or(true);
     if (camera->enabled() != shown)
         camera->setEnabled(shown);
     if (shown)

@@ -4,6 +4,7 @@
 // It sees only the route line's layer, and takes that layer away from the player's view.
 #include <string>
 
+#include "frontend/Menu_Manager.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineStrip.hpp"
@@ -12,7 +13,8 @@
 class MinimapCamera : public skid::Component {
     SKID_COMPONENT(MinimapCamera)
   public:
-    // The chase camera whose view this map sits in; the map shows only while that camera does.
+    // The chase camera whose view this map sits in; the map shows only while that camera does, and
+    // only while the race page is shown (never behind the pause page or the results).
     skid::Ref<skid::Camera> playerView;
     // The route line the map frames; its layer is the minimap layer.
     skid::Ref<skid::LineStrip> mapLine;
@@ -38,4 +40,5 @@ class MinimapCamera : public skid::Component {
     // The route's bounds (x, z) with the border, in world units.
     skid::Rect frame_;
     float top_ = 0;
+    skid::Ref<Menu_Manager> menu_;
 };

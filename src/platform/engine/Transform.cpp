@@ -19,11 +19,23 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+// Position, rotation and scale in one walk up the parent chain: asking for each separately at
+// every level walks the chain again for each of them.
+Transform::WorldPose Transform::worldPose() const {
+    const Transform* p = parent();
+    if (!p)
+        return {localPosition_, localRotation_, localScale_};
+    const WorldPose up = p->worldPose();
+    return {up.position + up.rotation * scale(up.scale, localPosition_), up.rotation * localRotation_,
+            scale(up.scale, localScale_)};
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
     if (!p)
         return localPosition_;
-    return p->position() + p->rotation() * scale(p->lossyScale(), localPosition_);
+    const WorldPose up = p->worldPose();
+    return up.position + up.rotation * scale(up.scale, localPosition_);
 }
 
 Quat Transform::rotation() const {
@@ -52,11 +64,13 @@ void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * scale(lossyScale(), local);
+    const WorldPose w = worldPose();
+    return w.position + w.rotation * scale(w.scale, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return divide(rotation().inverse() * (world - position()), lossyScale());
+    const WorldPose w = worldPose();
+    return divide(w.rotation.inverse() * (world - w.position), w.scale);
 }
 
 void Transform::translate(Vec3 delta, Space space) {

@@ -53,6 +53,13 @@ class Transform {
     void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
   private:
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    WorldPose worldPose() const;
+
     SceneObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;

@@ -12,16 +12,21 @@ void VisibleWithPage::onLateFrame() {
         setEnabled(false);
         return;
     }
-    if (!menu_) {
-        if (const skid::SceneObject* canvas = scene().find("Canvas_MainMenu"))
-            menu_ = canvas->getComponent<Menu_Manager>();
-    }
-    const Menu_Manager* menu = menu_.get();
-    const bool shown = menu && menu->CurrentPage == page && page >= 0 &&
-                       page < static_cast<int>(menu->List_GroupCanvas.size()) &&
-                       menu->List_GroupCanvas[page] &&
-                       menu->List_GroupCanvas[page]->object().activeInHierarchy();
+    const bool shown = pageShown(scene(), page, menu_).value_or(false);
     group->opacity = shown ? 1.0f : 0.0f;
     group->interactable = shown;
     group->blocksPointer = shown;
+}
+
+std::optional<bool> VisibleWithPage::pageShown(skid::Scene& scene, int page, skid::Ref<Menu_Manager>& menu) {
+    if (!menu) {
+        if (const skid::SceneObject* canvas = scene.find("Canvas_MainMenu"))
+            menu = canvas->getComponent<Menu_Manager>();
+    }
+    const Menu_Manager* pages = menu.get();
+    if (!pages)
+        return std::nullopt;
+    return pages->CurrentPage == page && page >= 0 &&
+           page < static_cast<int>(pages->List_GroupCanvas.size()) && pages->List_GroupCanvas[page] &&
+           pages->List_GroupCanvas[page]->object().activeInHierarchy();
 }

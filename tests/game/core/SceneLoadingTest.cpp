@@ -15,6 +15,7 @@
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/FrameLoop.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/storage/ScratchDirectory.hpp"
 #include "platform/storage/SettingsStore.hpp"
 
 namespace core_test {
@@ -33,8 +34,7 @@ struct AdRecorder : skid::AdListener {
 class SceneLoadingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("skid-core-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = scratch.path();
         std::filesystem::create_directories(root / "scenes");
         write("build.json", R"({"scenes": ["Title", "Menu", "Track_01"]})");
         writeTitle(false);
@@ -56,7 +56,6 @@ class SceneLoadingTest : public ::testing::Test {
     void TearDown() override {
         loader.reset();
         assets.reset();
-        std::filesystem::remove_all(root);
     }
     void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     void writeTitle(bool erase) {
@@ -80,6 +79,7 @@ class SceneLoadingTest : public ::testing::Test {
     }
     LoadAScene& buttons() { return *loader->activeScene()->find("Buttons")->getComponent<LoadAScene>(); }
 
+    skid::test::ScratchDirectory scratch;
     std::filesystem::path root;
     std::unique_ptr<skid::SettingsStore> store = skid::SettingsStore::openInMemory();
     skid::EngineContext context;

@@ -150,7 +150,9 @@ TEST(CarSelectionTest, AnEmptyCatalogueEntryShowsNothingAndStoresNothing) {
     EXPECT_NE(page.shownCar(1), nullptr);
 }
 
-TEST(CarSelectionTest, LockDisplayHearsOfTheFirstCarAndOfArrowButtonStepsOnly) {
+// Every step tells the lock display, keys and sticks as well as the arrow buttons: a display left on
+// the first car would leave Next open on a locked car browsed to with the keyboard.
+TEST(CarSelectionTest, LockDisplayHearsOfTheFirstCarAndOfEveryStep) {
     CarPageRig page(5);
     page.store->setString("PP_1_Desktop_Left", "A");
     page.store->setString("PP_1_Desktop_Right", "D");
@@ -163,7 +165,7 @@ TEST(CarSelectionTest, LockDisplayHearsOfTheFirstCarAndOfArrowButtonStepsOnly) {
 
     page.press({KeyId::D});
     EXPECT_EQ(page.shownName(0), "Car_4");
-    EXPECT_EQ(page.lock->currentCar, 4) << "keys leave the display on the first car";
+    EXPECT_EQ(page.lock->currentCar, 5) << "a key step tells the display of the car it shows";
 
     page.selection->NextCar(0);
     EXPECT_EQ(page.shownName(0), "Car_0");
@@ -237,6 +239,7 @@ TEST(CarSelectionTest, OnePushOfAStickStepsOnceUntilTheStickComesBack) {
     hold(0, 0, 30);
     hold(0, -1, 60);
     EXPECT_EQ(page.current(0), 1);
+    EXPECT_EQ(page.lock->currentCar, 2) << "a stick step tells the lock display too";
 
     const int slot2 = page.current(1);
     hold(1, 1, 60);

@@ -5,6 +5,7 @@
 
 #include "platform/app/Commands.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/storage/ScratchDirectory.hpp"
 
 namespace skid::test {
 namespace {
@@ -12,12 +13,9 @@ namespace {
 class CommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir =
-            std::filesystem::temp_directory_path() /
-            ("skid-commands-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir = scratch.path();
         std::filesystem::remove_all(dataDir);
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
 
     int run(std::vector<std::string> args) {
         out.str({});
@@ -31,6 +29,7 @@ class CommandsTest : public ::testing::Test {
         return rc;
     }
 
+    skid::test::ScratchDirectory scratch;
     std::filesystem::path dataDir;
     std::filesystem::path assets = std::filesystem::path(SKID_SOURCE_DIR) / "tests/fixtures/content";
     std::ostringstream out, err;

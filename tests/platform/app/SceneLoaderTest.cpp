@@ -7,6 +7,7 @@
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/FrameLoop.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/storage/ScratchDirectory.hpp"
 
 namespace skid::test {
 namespace {
@@ -20,9 +21,7 @@ class FrameCounter : public Component {
 class SceneLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root =
-            std::filesystem::temp_directory_path() /
-            ("skid-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = scratch.path();
         std::filesystem::create_directories(root / "scenes");
         write("build.json", R"({"scenes": ["Title", "Menu"]})");
         const char* scene = R"({"objects": [{"name": "Counter", "components": [{"type": "FrameCounter"}]}]})";
@@ -36,7 +35,6 @@ class SceneLoaderTest : public ::testing::Test {
     void TearDown() override {
         loader.reset();
         assets.reset();
-        std::filesystem::remove_all(root);
     }
     void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     FrameCounter* counter() { return loader->activeScene()->find("Counter")->getComponent<FrameCounter>(); }
@@ -46,6 +44,7 @@ class SceneLoaderTest : public ::testing::Test {
         loader->update();
     }
 
+    skid::test::ScratchDirectory scratch;
     std::filesystem::path root;
     EngineContext context;
     ComponentRegistry registry;

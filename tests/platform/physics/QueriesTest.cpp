@@ -3,6 +3,8 @@
 // trigger choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/PhysicsTestScene.hpp"
 
 namespace skid::test {
@@ -35,6 +37,23 @@ TEST(Raycast, ReportsTheNearestHitAndItsParties) {
 
     EXPECT_FALSE(t.physics().raycast({3, 3, 0}, {0, -1, 0}, 2.5f)) << "stops at its length";
     EXPECT_FALSE(t.physics().raycast({3, 3, 0}, {0, 1, 0}));
+}
+
+// An unlimited ray finds the nearest wall at any range: close, far, and with its face right at a
+// distance where a shorter, cheaper query would end.
+TEST(Raycast, UnlimitedRayFindsTheNearestWallAtAnyRange) {
+    for (float face : {5.0f, 63.9f, 64.0f, 64.1f, 256.0f, 700.0f}) {
+        PhysicsTestScene t;
+        t.box(t.object("Far", {0, 0, face + 200}), {8, 8, 1});
+        t.box(t.object("Near", {0, 0, face + 0.5f}), {8, 8, 1});
+        auto hit = t.physics().raycast({0, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(hit) << face;
+        EXPECT_EQ(hit->object->name(), "Near") << face;
+        EXPECT_NEAR(hit->distance, face, 1e-3f * std::max(1.0f, face / 64)) << face;
+        EXPECT_NEAR(hit->point.z, face, 1e-3f * std::max(1.0f, face / 64)) << face;
+        EXPECT_FALSE(t.physics().raycast({0, 0, 0}, {0, 0, 1}, face - 0.01f))
+            << "stops at its length " << face;
+    }
 }
 
 struct InsideCase {
@@ -146,11 +165,13 @@ TEST(Raycast, PassesThroughEveryColliderOfTheBodyItIsToldToSkip) {
     auto own = t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->bodyObject, &car) << "from inside its body, the car's own bumper is in the way";
-    auto through = t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore, &car);
+    auto through =
+        t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore, &car);
     ASSERT_TRUE(through);
     EXPECT_EQ(through->bodyObject, &other);
     EXPECT_NEAR(through->distance, 3.5f, 1e-4f);
-    auto beyond = t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore, &other);
+    auto beyond =
+        t.physics().raycast({0, 0, 0}, {0, 0, 1}, 20, kDefaultRaycastLayers, QueryTriggers::Ignore, &other);
     ASSERT_TRUE(beyond);
     EXPECT_EQ(beyond->bodyObject, &car) << "skipping another body leaves this one in the way";
 }
