@@ -218,11 +218,12 @@ bool storm(std::unique_ptr<skid::GameApp>& game, const Settings& s, std::vector<
     return true;
 }
 
-// Growth from the warmed-up part of a periodic run (its second window of `window` samples) to its last
-// window, in percent.
+// Growth from the warmed-up part of a periodic run (its third window of `window` samples: memory still
+// rises through the second round, until the heaviest races have each run twice) to its last window, in
+// percent.
 double drift(const std::vector<std::size_t>& rss, std::size_t window) {
-    window = std::clamp<std::size_t>(window, 1, std::max<std::size_t>(1, rss.size() / 3));
-    const double early = mean(rss, window, 2 * window), late = mean(rss, rss.size() - window, rss.size());
+    window = std::clamp<std::size_t>(window, 1, std::max<std::size_t>(1, rss.size() / 4));
+    const double early = mean(rss, 2 * window, 3 * window), late = mean(rss, rss.size() - window, rss.size());
     return early > 0 ? 100.0 * (late - early) / early : 0;
 }
 
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
         printMemory(raceRss, "races");
         // One window is one round of every track, mode and player count, so both hold the same races.
         const double percent = drift(raceRss, round);
-        std::printf("races rss drift from the second round to the last: %+.2f %%\n", percent);
+        std::printf("races rss drift from the third round to the last: %+.2f %%\n", percent);
         ok = percent <= s.maxDriftPercent;
     }
     // The storm wanders between scenes of different sizes, so its samples show peaks, not a trend.
