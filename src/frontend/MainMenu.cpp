@@ -43,7 +43,7 @@ void MainMenu::onCreate() {
         }
     } else {
         store->setInt(kLastTableKey, 0);
-        skid::Log::info("Start for the first Time");
+        skid::Log::debug("Start for the first Time");
         seedLeaderboards();
         CurrentScene = 0;
     }

@@ -166,11 +166,11 @@ void UIButtons::ShowDefaultAd() {
 void UIButtons::HandleShowResult(skid::ShowResult result) {
     switch (result) {
         case skid::ShowResult::Finished:
-            skid::Log::info("The ad was successfully shown.");
+            skid::Log::debug("The ad was successfully shown.");
             F_Reward();
             break;
         case skid::ShowResult::Skipped:
-            skid::Log::info("The ad was skipped before reaching the end.");
+            skid::Log::debug("The ad was skipped before reaching the end.");
             break;
         case skid::ShowResult::Failed:
             skid::Log::error("The ad failed to be shown.");
