@@ -29,14 +29,6 @@ bool showsACar(const skid::SceneObject& pivot) {
 
 }  // namespace
 
-std::string CarSelection::carNameKey(int slot) {
-    return "Player_" + std::to_string(slot) + "_Car";
-}
-
-std::string CarSelection::carIndexKey(int slot) {
-    return "Player_" + std::to_string(slot) + "_CarLastSelection";
-}
-
 CarSelection::CarSelection() {
     registerMessage("initCarSelection", &CarSelection::initCarSelection);
     registerMessage("initCarSelectionFromTrackSelection", &CarSelection::initCarSelectionFromTrackSelection);
@@ -148,8 +140,8 @@ void CarSelection::LoadNewCar(int playerNumber) {
     freezeAndSeat(copy, car, *pivot);
 
     if (skid::SettingsStore* store = context().store) {
-        store->setString(carNameKey(p), name);
-        store->setInt(carIndexKey(p), index);
+        store->setString(RaceChoices::carNameKey(p), name);
+        store->setInt(RaceChoices::carKey(p), index);
     }
 }
 
@@ -179,7 +171,7 @@ void CarSelection::freezeAndSeat(skid::SceneObject& copy, CarController* car, sk
 
 void CarSelection::restoreStoredChoice(int slot) {
     skid::SettingsStore* store = context().store;
-    const std::string key = carIndexKey(slot);
+    const std::string key = RaceChoices::carKey(slot);
     if (!store || !store->hasKey(key))
         return;
     const int stored = store->getInt(key);

@@ -40,9 +40,6 @@ class CarSelection : public skid::Component {
     // activated when shown, and a car copied onto a hidden page could not read its lock yet.
     bool initWhenShown = false;
 
-    static std::string carNameKey(int slot);
-    static std::string carIndexKey(int slot);
-
     CarSelection();
     void describe(skid::Fields& f) override;
     void onEnabled() override;

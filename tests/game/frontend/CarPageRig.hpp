@@ -7,6 +7,7 @@
 
 #include "ai/CarAI.hpp"
 #include "frontend/CarSelection.hpp"
+#include "frontend/RaceChoices.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/devices/InputDevices.hpp"
 #include "platform/math/Random.hpp"
@@ -107,7 +108,7 @@ struct CarPageRig {
         skid::SceneObject* car = shownCar(slot);
         return car ? car->name() : "";
     }
-    int storedIndex(int slot) const { return store->getInt(CarSelection::carIndexKey(slot)); }
+    int storedIndex(int slot) const { return store->getInt(RaceChoices::carKey(slot)); }
     int current(int slot) const { return selection->ListOfCars[slot].currentCarSelection; }
 
     std::unique_ptr<skid::SettingsStore> store = skid::SettingsStore::openInMemory();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "frontend/RaceChoices.hpp"
 #include "game/frontend/CarPageRig.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -27,7 +28,7 @@ TEST(CarSelectionTest, ShowsEachSlotsCarFrozenSilentAndSeatedOnItsPivot) {
         skid::SceneObject* car = page.shownCar(slot);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->name(), "Car_" + std::to_string(page.current(slot))) << "no copy suffix";
-        EXPECT_EQ(page.store->getString(CarSelection::carNameKey(slot)), car->name());
+        EXPECT_EQ(page.store->getString(RaceChoices::carNameKey(slot)), car->name());
         EXPECT_EQ(page.storedIndex(slot), page.current(slot));
         EXPECT_TRUE(car->getComponent<skid::RigidBody>()->isKinematic);
         EXPECT_FALSE(car->getComponent<CarController>()->enabled());
@@ -62,14 +63,14 @@ TEST(CarSelectionTest, AStoredChoiceOutsideTheCatalogueIsResetToTheFirstCar) {
     for (const int stored : {7, 5, -1}) {
         SCOPED_TRACE("stored " + std::to_string(stored));
         CarPageRig page(5);
-        page.store->setInt(CarSelection::carIndexKey(0), stored);
+        page.store->setInt(RaceChoices::carKey(0), stored);
         page.start();
         page.selection->initCarSelection(1);
         EXPECT_EQ(page.shownName(0), "Car_0");
         EXPECT_EQ(page.storedIndex(0), 0);
     }
     CarPageRig page(5);
-    page.store->setInt(CarSelection::carIndexKey(0), 4);
+    page.store->setInt(RaceChoices::carKey(0), 4);
     page.start();
     page.selection->initCarSelection(1);
     EXPECT_EQ(page.shownName(0), "Car_4") << "a choice inside the catalogue is kept";
@@ -79,7 +80,7 @@ TEST(CarSelectionTest, WithOneHumanTheCpuSlotsDrawTheOtherFirstCarsInRandomOrder
     std::set<std::vector<int>> orders;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         CarPageRig page(5, seed);
-        page.store->setInt(CarSelection::carIndexKey(0), 2);
+        page.store->setInt(RaceChoices::carKey(0), 2);
         page.start();
         page.selection->initCarSelection(1);
         std::vector<int> cars = cpuCars(page, 1);
@@ -92,8 +93,8 @@ TEST(CarSelectionTest, WithOneHumanTheCpuSlotsDrawTheOtherFirstCarsInRandomOrder
 
 TEST(CarSelectionTest, WithTwoHumansTheCpuSlotsAvoidBothHumansCars) {
     CarPageRig page(5, 3);
-    page.store->setInt(CarSelection::carIndexKey(0), 2);
-    page.store->setInt(CarSelection::carIndexKey(1), 1);
+    page.store->setInt(RaceChoices::carKey(0), 2);
+    page.store->setInt(RaceChoices::carKey(1), 1);
     page.selection->ListOfCars[1].currentCarSelection = 1;
     page.start(2);
     page.selection->initCarSelection(2);
@@ -107,8 +108,8 @@ TEST(CarSelectionTest, WithTwoHumansTheCpuSlotsAvoidBothHumansCars) {
     std::set<int> cpuShown;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         CarPageRig fresh(5, seed);
-        fresh.store->setInt(CarSelection::carIndexKey(0), 2);
-        fresh.store->setInt(CarSelection::carIndexKey(1), 1);
+        fresh.store->setInt(RaceChoices::carKey(0), 2);
+        fresh.store->setInt(RaceChoices::carKey(1), 1);
         fresh.start(2);
         fresh.selection->initCarSelection(2);
         EXPECT_EQ(fresh.current(1), 1);
@@ -140,13 +141,13 @@ TEST(CarSelectionTest, CatalogueSmallerThanTheSlotsStillFillsEverySlot) {
 TEST(CarSelectionTest, AnEmptyCatalogueEntryShowsNothingAndStoresNothing) {
     CarPageRig page(3);
     page.catalogue->inventoryItem[0].Cars[1] = nullptr;
-    page.store->setInt(CarSelection::carIndexKey(0), 1);
+    page.store->setInt(RaceChoices::carKey(0), 1);
     page.start();
     skid::Log::Capture log;
     page.selection->initCarSelection(1);
     EXPECT_TRUE(log.contains("Zorvel : You need to add a car on slot 1 for player 1."));
     EXPECT_EQ(page.shownCar(0), nullptr);
-    EXPECT_FALSE(page.store->hasKey(CarSelection::carNameKey(0)));
+    EXPECT_FALSE(page.store->hasKey(RaceChoices::carNameKey(0)));
     EXPECT_NE(page.shownCar(1), nullptr);
 }
 
@@ -156,7 +157,7 @@ TEST(CarSelectionTest, LockDisplayHearsOfTheFirstCarAndOfEveryStep) {
     CarPageRig page(5);
     page.store->setString("PP_1_Desktop_Left", "A");
     page.store->setString("PP_1_Desktop_Right", "D");
-    page.store->setInt(CarSelection::carIndexKey(0), 3);
+    page.store->setInt(RaceChoices::carKey(0), 3);
     page.start();
     page.selection->initCarSelection(1);
     EXPECT_EQ(page.lock->currentCar, 4) << "car 3's lock number, not a CPU car's";
@@ -254,7 +255,7 @@ TEST(CarSelectionTest, ComingBackFromTheTrackPageRefillsOnlyEmptySlots) {
     page.start();
     page.selection->initCarSelection(1);
     const skid::SceneObject* kept = page.shownCar(0);
-    page.store->setInt(CarSelection::carIndexKey(2), 9);
+    page.store->setInt(RaceChoices::carKey(2), 9);
     page.world.scene().destroy(*page.shownCar(2)->parent());
     page.frame();
     page.selection->initCarSelectionFromTrackSelection();

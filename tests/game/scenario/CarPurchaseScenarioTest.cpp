@@ -10,6 +10,7 @@
 #include "core/Game_Manager.hpp"
 #include "frontend/CarSelection.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/RaceChoices.hpp"
 #include "game/ShippedGame.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -47,7 +48,8 @@ class CarPurchaseScenarioTest : public ::testing::Test {
             if (root.name() != path.substr(0, slash))
                 continue;
             std::string why;
-            return slash == std::string::npos ? &root : skid::RefBinder::findBelow(root, path.substr(slash), why);
+            return slash == std::string::npos ? &root
+                                              : skid::RefBinder::findBelow(root, path.substr(slash), why);
         }
         return nullptr;
     }
@@ -85,7 +87,8 @@ class CarPurchaseScenarioTest : public ::testing::Test {
         RaceAutopilot::install(track);
         auto* pages = track.find("Canvas_MainMenu")->getComponent<Menu_Manager>();
         game->runHeadless(60 * 240, [&] { return pages->CurrentPage == Game_Manager::kPageArcadeResults; });
-        EXPECT_EQ(pages->CurrentPage, Game_Manager::kPageArcadeResults) << "the race ends on the results page";
+        EXPECT_EQ(pages->CurrentPage, Game_Manager::kPageArcadeResults)
+            << "the race ends on the results page";
         frames(5);
         return laps->carPosition.empty() ? 0 : laps->carPosition[0];
     }
@@ -108,12 +111,12 @@ TEST_F(CarPurchaseScenarioTest, AFreshProfileWinsARaceBuysALockedCarAndRacesWith
     press("Canvas_MainMenu/Page_Mode/Btn_OnePlayer");
     press("Canvas_MainMenu/Page_Mode/Btn_Next");
     EXPECT_EQ(text("Canvas_MainMenu/Page_Cars/Txt_Cash"), "CASH : 1000") << "the record starts with its cash";
-    EXPECT_EQ(store().getInt(CarSelection::carIndexKey(0)), 0) << "the first car, which is open";
+    EXPECT_EQ(store().getInt(RaceChoices::carKey(0)), 0) << "the first car, which is open";
     EXPECT_TRUE(usable("Canvas_MainMenu/Page_Cars/Btn_Next"));
 
     // Slow rivals, so that player 1 wins on the CPU driver.
     for (int slot = 1; slot < 4; ++slot)
-        store().setInt(CarSelection::carIndexKey(slot), 2);
+        store().setInt(RaceChoices::carKey(slot), 2);
     ASSERT_EQ(raceOneLap(), 1) << "player 1 wins";
     EXPECT_EQ(store().getInt(HistoryMaker::WonRacesKey), 1);
     EXPECT_EQ(store().getInt(HistoryMaker::CashKey), 1000 + 3000);
@@ -123,7 +126,7 @@ TEST_F(CarPurchaseScenarioTest, AFreshProfileWinsARaceBuysALockedCarAndRacesWith
     EXPECT_EQ(text("Canvas_MainMenu/Page_Cars/Txt_Cash"), "CASH : 4000");
     for (int step = 0; step < kTitan; ++step)
         press("Canvas_MainMenu/Page_Cars/Btn_P1_Next");
-    EXPECT_EQ(store().getString(CarSelection::carNameKey(0)), "Car_Titan");
+    EXPECT_EQ(store().getString(RaceChoices::carNameKey(0)), "Car_Titan");
     EXPECT_TRUE(at("Canvas_MainMenu/Page_Cars/Lock_Overlay")->activeInHierarchy());
     EXPECT_EQ(text("Canvas_MainMenu/Page_Cars/Lock_Overlay/Txt_Price"), "Price : $4000");
     EXPECT_FALSE(usable("Canvas_MainMenu/Page_Cars/Btn_Next")) << "no racing a locked car";
@@ -134,7 +137,7 @@ TEST_F(CarPurchaseScenarioTest, AFreshProfileWinsARaceBuysALockedCarAndRacesWith
     EXPECT_FALSE(at("Canvas_MainMenu/Page_Cars/Lock_Overlay")->activeInHierarchy());
     EXPECT_EQ(text("Canvas_MainMenu/Page_Cars/Txt_Cash"), "CASH : 0");
     press("Canvas_MainMenu/Page_Cars/Btn_Next");
-    EXPECT_EQ(store().getInt(CarSelection::carIndexKey(0)), kTitan);
+    EXPECT_EQ(store().getInt(RaceChoices::carKey(0)), kTitan);
 
     const int place = raceOneLap();
     CarController* car = playerOneCar();

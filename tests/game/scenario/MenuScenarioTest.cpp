@@ -8,7 +8,7 @@
 
 #include "core/LoadAScene.hpp"
 #include "frontend/UIButtons.hpp"
-#include "game/ShippedGame.hpp"
+#include "game/scenario/ScriptedShippedGame.hpp"
 #include "platform/ads/AdService.hpp"
 #include "platform/app/GameApp.hpp"
 #include "platform/app/SceneLoader.hpp"
@@ -39,13 +39,12 @@ class LoadingTextLog : public skid::Component {
     }
 };
 
-class MenuScenarioTest : public ::testing::Test {
+class MenuScenarioTest : public ScriptedShippedGame {
   protected:
     void SetUp() override {
-        game = makeShippedGame(data.path());
-        ASSERT_TRUE(game);
-        script = std::make_unique<skid::ScriptedInput>(game->input());
-        game->setScriptedInput(script.get());
+        ScriptedShippedGame::SetUp();
+        if (HasFatalFailure())
+            return;
         ads().setScripted(true);
         ads().scriptReady(skid::AdService::kRewardedPlacement, true);
         ads().scriptReady(skid::AdService::kDefaultPlacement, true);
@@ -54,10 +53,7 @@ class MenuScenarioTest : public ::testing::Test {
         ASSERT_EQ(game->loader().activeSceneName(), "Menu");
         frames(2);
     }
-    void TearDown() override { game->setScriptedInput(nullptr); }
-
     skid::AdService& ads() { return *game->context().ads; }
-    skid::Scene& scene() { return *game->loader().activeScene(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             game->runFrame(kDt);
@@ -108,9 +104,6 @@ class MenuScenarioTest : public ::testing::Test {
         {KeyId::Return, "Btn_Play", "Page_Track"},
     };
 
-    skid::test::ScratchDirectory data;
-    std::unique_ptr<skid::GameApp> game;
-    std::unique_ptr<skid::ScriptedInput> script;
     std::vector<std::string> loadingTexts;
 };
 
