@@ -1,7 +1,6 @@
 #include "StepRatioReporter.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -11,7 +10,6 @@ namespace {
 constexpr const char* kRace = "BM_RaceFixedStepFourCars";
 constexpr const char* kBare = "BM_RaceStep_BareBullet";
 constexpr const char* kPlatform = "BM_RaceStep_PhysicsWorld";
-constexpr double kFixedStep = 0.02;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -21,16 +19,6 @@ double median(std::vector<double> v) {
 
 double cpuMicrosPerIteration(const benchmark::BenchmarkReporter::Run& run) {
     return run.cpu_accumulated_time * 1e6 / double(run.iterations);
-}
-
-// The race benchmark times whole frames; the fixed steps in one iteration are its simulated time
-// over the fixed step (sim per wall times wall per iteration, rounded: steps are whole).
-double raceStepsPerIteration(const benchmark::BenchmarkReporter::Run& run) {
-    const auto simPerWall = run.counters.find("sim_s_per_wall_s");
-    if (simPerWall == run.counters.end())
-        return 0;
-    const double wallPerIteration = run.real_accumulated_time / double(run.iterations);
-    return std::round(simPerWall->second.value * wallPerIteration / kFixedStep);
 }
 
 }  // namespace
@@ -50,8 +38,9 @@ void StepRatioReporter::ReportRuns(const std::vector<Run>& runs) {
         } else if (name == kPlatform) {
             platform_.push_back(cpuMicrosPerIteration(run));
         } else if (name == kRace) {
-            if (const double steps = raceStepsPerIteration(run); steps > 0)
-                race_.push_back(cpuMicrosPerIteration(run) / steps);
+            // It times whole frames and counts the fixed steps in them itself.
+            if (const auto step = run.counters.find("cpu_us_per_fixed_step"); step != run.counters.end())
+                race_.push_back(step->second.value);
         }
     }
 }
