@@ -119,7 +119,9 @@ bool GameApp::runFrame(float frameTime) {
     if (ads_->isShowing())
         input_->resetAxes();
     fixedSteps_ += static_cast<std::uint64_t>(loop_.runFrame(*scene, frameTime));
-    ads_->render();
+    // Nobody sees a discarded frame; the advertisement's text layout would be work for no one.
+    if (!renderer_->discardsFrames())
+        ads_->render();
     renderer_->endFrame();
     if (loader_->update())
         sceneChanged();
