@@ -235,6 +235,15 @@ TEST_F(CommandRunTest, TracksListsWhatEachBuiltTrackSceneReports) {
     EXPECT_EQ(listed, expected);
 }
 
+TEST_F(CommandRunTest, ListingsLeaveNoSettingsFileBehind) {
+    for (const char* listing : {"tracks", "cars"}) {
+        SCOPED_TRACE(listing);
+        ASSERT_EQ(run({listing}), 0) << err.str();
+        EXPECT_FALSE(out.str().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+    }
+}
+
 TEST_F(CommandRunTest, CarsListsEachCarOfTheCatalogueOnceWithItsFigures) {
     ASSERT_EQ(run({"cars"}), 0) << err.str();
     EXPECT_EQ(out.str(),
