@@ -184,9 +184,9 @@ CommandEntry runSceneCommand(std::ostream& out, std::ostream& err) {
         "load one scene and run N frames headless; prints a summary",
         [&out, &err](const CommandLine& cl, GameApp& game) {
             std::string bad;
-            auto frames = cl.integer("frames", &bad);
+            const auto frames = cl.integer("frames", 0, 1000000, &bad);
             const auto scene = cl.value("scene");
-            if (!scene || !bad.empty() || (frames && *frames < 0)) {
+            if (!scene || !bad.empty()) {
                 err << "skidline run: " << (bad.empty() ? "needs --scene NAME and --frames N" : bad) << "\n";
                 return printUsageLine(err, kRunUsage);
             }

@@ -79,6 +79,9 @@ class GameApp {
     // its frame time of wall clock.
     RunStats runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done = {},
                          Pace pace = Pace::Unpaced);
+    // The frame time runHeadless runs at: the launch options' until set here.
+    float headlessFrameTime() const { return options_.headlessFrameTime; }
+    void setHeadlessFrameTime(float seconds) { options_.headlessFrameTime = seconds; }
     // The windowed game: measured frame times until the player quits. Returns the exit code.
     int runWindowed();
     bool isHeadless() const;

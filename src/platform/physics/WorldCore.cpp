@@ -9,6 +9,7 @@
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/EventDelivery.hpp"
 #include "platform/physics/ShapeFactory.hpp"
+#include "platform/physics/StaticSweep.hpp"
 
 namespace skid {
 namespace {
@@ -70,6 +71,7 @@ WorldCore::WorldCore() {
     builder_ = std::make_unique<BodyBuilder>(*world_, matrix_);
     world_->setGravity(toBt(builder_->gravity()));
     queries_ = std::make_unique<WorldQueries>(*world_);
+    sweep_ = std::make_unique<StaticSweep>(*world_);
 }
 
 WorldCore::~WorldCore() {
@@ -383,27 +385,11 @@ void WorldCore::syncBodies() {
     }
 }
 
-// Sweeps only what a body moving this fast could pass through: static solids it collides with.
-class StaticSweep final : public btCollisionWorld::ClosestConvexResultCallback {
-  public:
-    StaticSweep(const BodyEntry& body, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), body_(body) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsNode* n = PairRules::nodeOf(proxy);
-        return n && !n->owner && !n->trigger && (n->layers & body_.node.collidesWith);
-    }
-
-  private:
-    const BodyEntry& body_;
-};
-
 void WorldCore::sweepFastBodies() {
     // Bullet's own continuous collision skips compound shapes, and every body here is one. A body
     // that moved more than its own thickness in one step has each of its solid shapes swept from
     // where it was; if one met a static solid, the body is put back to just past where it first
-    // touched, and the next step's contact stops it with the velocity it came in with. Cars driving never
-    // move that far in a step; landings after a jump do.
+    // touched, and the next step's contact stops it with the velocity it came in with.
     for (auto& up : bodies_) {
         BodyEntry& b = *up;
         if (!b.rb || !b.inWorld || b.kinematic || b.thickness <= 0)
@@ -414,17 +400,7 @@ void WorldCore::sweepFastBodies() {
             continue;
         btTransform before = now;
         before.setOrigin(b.preCenter);
-        float first = 1;
-        for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
-            const auto* shape = static_cast<const btConvexShape*>(b.compound->getChildShape(i));
-            const btTransform& local = b.compound->getChildTransform(i);
-            const btTransform from = before * local;
-            const btTransform to = now * local;
-            StaticSweep sweep(b, from.getOrigin(), to.getOrigin());
-            world_->convexSweepTest(shape, from, to, sweep);
-            if (sweep.hasHit())
-                first = std::min(first, float(sweep.m_closestHitFraction));
-        }
+        const float first = sweep_->firstTouch({*b.compound, before, now, b.node.collidesWith});
         if (first >= 1)
             continue;
         // A little past the first touch, so that the next step's narrowphase sees the contact.

@@ -16,6 +16,8 @@
 
 namespace skid {
 
+class StaticSweep;
+
 class WorldCore {
   public:
     WorldCore();
@@ -40,6 +42,7 @@ class WorldCore {
 
     BodyBuilder& builder() { return *builder_; }
     WorldQueries& queries() { return *queries_; }
+    StaticSweep& staticSweep() { return *sweep_; }
     std::uint64_t steps() const { return steps_; }
 
   private:
@@ -64,6 +67,7 @@ class WorldCore {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<BodyBuilder> builder_;
     std::unique_ptr<WorldQueries> queries_;
+    std::unique_ptr<StaticSweep> sweep_;
     ContactTracker tracker_;
 
     std::vector<std::unique_ptr<BodyEntry>> bodies_;         // in id order

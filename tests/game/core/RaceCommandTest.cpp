@@ -9,7 +9,11 @@
 #include "core/ContentCommands.hpp"
 #include "core/GameTypes.hpp"
 #include "core/RaceCommand.hpp"
+#include "game/ShippedGame.hpp"
+#include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/math/TextFormat.hpp"
+#include "platform/route/RouteCircuit.hpp"
 #include "platform/storage/ScratchDirectory.hpp"
 #include "platform/storage/SettingsStore.hpp"
 
@@ -208,6 +212,27 @@ TEST_F(CommandRunTest, TracksListsEachTrackNameFirst) {
     EXPECT_EQ(text.rfind("Track_Harbour  build 2  length ", 0), 0u) << text;
     EXPECT_NE(text.find("checkpoints 16"), std::string::npos) << text;
     EXPECT_EQ(text.find("load errors"), std::string::npos) << text;
+}
+
+// The listing reads the route descriptions only; what it prints must be what each built scene reports.
+TEST_F(CommandRunTest, TracksListsWhatEachBuiltTrackSceneReports) {
+    ASSERT_EQ(run({"tracks"}), 0) << err.str();
+    const std::string listed = out.str();
+    std::unique_ptr<skid::GameApp> game = makeShippedGame(scratch.path());
+    ASSERT_TRUE(game);
+    std::string expected;
+    const auto& order = game->assets().buildOrder();
+    ASSERT_GT(order.size(), 2u);
+    for (int i = 2; i < static_cast<int>(order.size()); ++i) {
+        skid::SceneLoadResult r = game->assets().loadSceneByIndex(i);
+        ASSERT_TRUE(r.scene) << order[i];
+        auto* route = r.scene->find("Track_Path")->getComponent<skid::RouteCircuit>();
+        route->rebuild();
+        expected += order[i] + "  build " + std::to_string(i) + "  length " +
+                    skid::decimalText(route->length(), 1) + "  checkpoints " +
+                    std::to_string(r.scene->findAllWithTag("Checkpoint").size()) + "\n";
+    }
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(CommandRunTest, CarsListsEachCarOfTheCatalogueOnceWithItsFigures) {
