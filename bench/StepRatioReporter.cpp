@@ -1,7 +1,6 @@
 #include "StepRatioReporter.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -10,7 +9,7 @@ namespace {
 
 constexpr const char* kRace = "BM_RaceFixedStepFourCars";
 constexpr const char* kBare = "BM_RaceStep_BareBullet";
-constexpr double kFixedStep = 0.02;
+constexpr const char* kPlatform = "BM_RaceStep_PhysicsWorld";
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -20,16 +19,6 @@ double median(std::vector<double> v) {
 
 double cpuMicrosPerIteration(const benchmark::BenchmarkReporter::Run& run) {
     return run.cpu_accumulated_time * 1e6 / double(run.iterations);
-}
-
-// The race benchmark times whole frames; the fixed steps in one iteration are its simulated time
-// over the fixed step (sim per wall times wall per iteration, rounded: steps are whole).
-double raceStepsPerIteration(const benchmark::BenchmarkReporter::Run& run) {
-    const auto simPerWall = run.counters.find("sim_s_per_wall_s");
-    if (simPerWall == run.counters.end())
-        return 0;
-    const double wallPerIteration = run.real_accumulated_time / double(run.iterations);
-    return std::round(simPerWall->second.value * wallPerIteration / kFixedStep);
 }
 
 }  // namespace
@@ -45,24 +34,33 @@ void StepRatioReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         const std::string& name = run.run_name.function_name;
         if (name == kBare) {
-            bareMicros_.push_back(cpuMicrosPerIteration(run));
+            bare_.push_back(cpuMicrosPerIteration(run));
+        } else if (name == kPlatform) {
+            platform_.push_back(cpuMicrosPerIteration(run));
         } else if (name == kRace) {
-            if (const double steps = raceStepsPerIteration(run); steps > 0)
-                raceMicros_.push_back(cpuMicrosPerIteration(run) / steps);
+            // It times whole frames and counts the fixed steps in them itself.
+            if (const auto step = run.counters.find("cpu_us_per_fixed_step"); step != run.counters.end())
+                race_.push_back(step->second.value);
         }
     }
 }
 
 void StepRatioReporter::Finalize() {
     display_.Finalize();
-    if (raceMicros_.empty() || bareMicros_.empty())
+    if (race_.empty() || (bare_.empty() && platform_.empty()))
         return;
-    const double race = median(raceMicros_), bare = median(bareMicros_);
     // After the console table; beside JSON or CSV output it goes to the error stream, so that the
     // output stays readable by tools.
     const bool console = dynamic_cast<benchmark::ConsoleReporter*>(&display_) != nullptr;
     std::ostream& out = console ? display_.GetOutputStream() : display_.GetErrorStream();
-    out << std::fixed << std::setprecision(1) << "race fixed step " << race
-        << " us CPU, bare Bullet yardstick " << bare << " us CPU: " << std::setprecision(2) << race / bare
-        << "x (aim 1.3x)" << std::endl;
+    const double race = median(race_);
+    out << std::fixed << std::setprecision(1) << "race fixed step " << race << " us CPU\n";
+    auto over = [&](const char* what, const std::vector<double>& step, const char* aim) {
+        if (!step.empty())
+            out << std::setprecision(1) << "  over " << what << " " << median(step)
+                << " us: " << std::setprecision(2) << race / median(step) << "x" << aim << "\n";
+    };
+    over("the bare Bullet yardstick", bare_, " (aim at most 1.3x)");
+    over("the same physics through PhysicsWorld", platform_, "");
+    out << std::flush;
 }

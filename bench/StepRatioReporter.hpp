@@ -1,7 +1,7 @@
 #pragma once
 // Passes every result on to the usual display and, once the run is over, prints the race's fixed
-// step beside its bare Bullet yardstick and their ratio (CPU time, medians over repetitions) when
-// both ran.
+// step beside its yardsticks (the same race physics on bare Bullet and through the game's physics
+// world) and the race step over each, in CPU time, medians over repetitions, for those that ran.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,6 +17,6 @@ class StepRatioReporter final : public benchmark::BenchmarkReporter {
 
   private:
     benchmark::BenchmarkReporter& display_;
-    std::vector<double> raceMicros_;  // CPU µs per fixed step, one per repetition
-    std::vector<double> bareMicros_;
+    // CPU µs per fixed step, one per repetition.
+    std::vector<double> race_, bare_, platform_;
 };

@@ -1,45 +1,39 @@
 #pragma once
-// One car of the bare world: its compound body, and a simple driver that casts the rays a race step
-// casts for this car (wheels, slope probe, look-ahead, sight lines, chase camera) and pushes the car
-// along its route at race speed with springs, drive, grip and steering.
+// One car of the bare world: its compound body on Bullet alone, and its rays through BareRays.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <vector>
 
 #include "yardstick/BareRays.hpp"
 #include "yardstick/RaceSnapshot.hpp"
+#include "yardstick/YardstickCar.hpp"
 
-class BareCar {
+class BareCar final : public YardstickCar {
   public:
     // `compound` holds the solid shapes relative to the centre of mass.
-    BareCar(const CarSnapshot& snapshot, std::unique_ptr<btCompoundShape> compound);
+    BareCar(const CarSnapshot& snapshot, std::unique_ptr<btCompoundShape> compound, BareRays& rays);
 
-    void driveStep(BareRays& rays, float dt);
-    void castFrameRays(BareRays& rays);
+    skid::Vec3 position() const override;
+    skid::Quat rotation() const override;
+    skid::Vec3 centreOfMass() const override;
+    skid::Vec3 velocity() const override;
+    skid::Vec3 angularVelocity() const override;
+    void addForceAtPosition(skid::Vec3 force, skid::Vec3 point) override;
+    void addForce(skid::Vec3 force) override;
+    void addTorque(skid::Vec3 torque) override;
+    void place(skid::Vec3 position, skid::Quat rotation) override;
+    std::optional<float> cast(skid::Vec3 origin, skid::Vec3 direction, float length, int layerMask,
+                              bool throughSelf) override;
 
     btRigidBody& body() { return *body_; }
     const btRigidBody& body() const { return *body_; }
     const btCompoundShape& shape() const { return *compound_; }
-    // The car's object origin: what the snapshot's offsets are relative to.
+    // The object origin's pose, where the volumes riding on the car are placed from.
     btTransform frame() const;
-    float distanceDriven() const { return driven_; }
-    int respawns() const { return respawns_; }
 
   private:
-    std::optional<BareRays::Hit> cast(BareRays& rays, const CarRay& ray, bool throughSelf);
-    void castLookAhead(BareRays& rays);
-    int springs(BareRays& rays, float dt);
-    void pushAlongRoute(float dt);
-    void respawnWhenStuck(float dt);
-    void placeOnRoute(std::size_t point);
-
-    CarSnapshot car_;
+    skid::Vec3 com_;  // in the car's frame
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
-    std::vector<float> compression_;
-    std::size_t next_ = 0;  // route point aimed at
-    float stuck_ = 0;
-    float driven_ = 0;
-    int respawns_ = 0;
+    BareRays& rays_;
 };

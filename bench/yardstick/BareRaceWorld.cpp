@@ -10,8 +10,6 @@ using skid::toBt;
 
 namespace {
 
-constexpr float kFixedStep = 0.02f;
-
 bool smoothEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
                  const btCollisionObjectWrapper* w1, int p1, int i1) {
     btAdjustInternalEdgeContacts(cp, w0, w1, p0, i0);
@@ -26,7 +24,7 @@ int layerBit(int layer) {
 }  // namespace
 
 BareRaceWorld::BareRaceWorld(const RaceSnapshot& snapshot)
-    : previousContactHook_(gContactAddedCallback), rays_(world_), framesPerStep_(snapshot.framesPerStep) {
+    : YardstickWorld(snapshot), previousContactHook_(gContactAddedCallback) {
     // Bullet's contact hooks are process-wide: the game's physics installs its own, so the bare
     // world puts in only the edge smoothing and gives the hooks back when it goes.
     previousChildHook_ = gCompoundChildShapePairCallback;
@@ -120,7 +118,7 @@ void BareRaceWorld::addCar(const CarSnapshot& c, const std::vector<int>& partner
         if (group & layerBit(l))
             mask |= partners[std::size_t(l)];
     }
-    auto car = std::make_unique<BareCar>(c, std::move(compound));
+    auto car = std::make_unique<BareCar>(c, std::move(compound), rays_);
     world_.addRigidBody(&car->body(), group, mask);
     car->body().forceActivationState(DISABLE_DEACTIVATION);
     for (const ShapeSnapshot& s : c.volumes) {
@@ -136,6 +134,7 @@ void BareRaceWorld::addCar(const CarSnapshot& c, const std::vector<int>& partner
         v.object->forceActivationState(DISABLE_DEACTIVATION);
         volumes_.push_back(std::move(v));
     }
+    addDriven(*car, c);
     cars_.push_back(std::move(car));
 }
 
@@ -155,18 +154,11 @@ void BareRaceWorld::countVolumeContacts() {
     }
 }
 
-void BareRaceWorld::step() {
-    for (auto& car : cars_)
-        car->driveStep(rays_, kFixedStep);
+void BareRaceWorld::integrate() {
     world_.stepSimulation(kFixedStep, 0, kFixedStep);
     for (Volume& v : volumes_) {
         v.object->setWorldTransform(v.car->frame() * v.local);
         world_.updateSingleAabb(v.object.get());
     }
     countVolumeContacts();
-    // The frames a race renders per fixed step, each casting its own sight lines.
-    for (frameDebt_ += framesPerStep_; frameDebt_ >= 1; frameDebt_ -= 1) {
-        for (auto& car : cars_)
-            car->castFrameRays(rays_);
-    }
 }

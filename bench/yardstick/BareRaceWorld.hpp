@@ -1,35 +1,33 @@
 #pragma once
 // A race's physics on bare Bullet, built from a snapshot: the same static world and volumes, the
 // same car bodies, the world settings the game's physics uses (gravity, solver, smoothed mesh
-// edges), stepped at the same fixed step with a simple driver per car that casts the rays a race
-// step casts. What it costs is what Bullet alone costs for a race step: the yardstick.
+// edges, layer filters). What it costs per step is what Bullet alone costs for a race step.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "yardstick/BareCar.hpp"
 #include "yardstick/RaceSnapshot.hpp"
+#include "yardstick/YardstickWorld.hpp"
 
-class BareRaceWorld {
+class BareRaceWorld final : public YardstickWorld {
   public:
     explicit BareRaceWorld(const RaceSnapshot& snapshot);
-    ~BareRaceWorld();
-    BareRaceWorld(const BareRaceWorld&) = delete;
-    BareRaceWorld& operator=(const BareRaceWorld&) = delete;
-
-    // One fixed step: every car's rays and forces, the Bullet step, the riding volumes moved along,
-    // the touching volume pairs read; and the per-frame rays of the frames that fall in it.
-    void step();
+    ~BareRaceWorld() override;
 
     int collisionObjects() const { return world_.getNumCollisionObjects(); }
     int volumeCount() const;
     const std::vector<std::unique_ptr<BareCar>>& cars() const { return cars_; }
     int volumeContacts() const { return volumeContacts_; }
-    std::uint64_t rays() const { return rays_.count(); }
+
+  protected:
+    // The Bullet step, the riding volumes moved along, the touching volume pairs read.
+    void integrate() override;
 
   private:
     struct Mesh {
@@ -63,8 +61,6 @@ class BareRaceWorld {
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<BareCar>> cars_;
     std::vector<Volume> volumes_;
-    BareRays rays_;
-    float frameDebt_ = 0;
-    float framesPerStep_ = 1;
+    BareRays rays_{world_};
     int volumeContacts_ = 0;
 };

@@ -28,14 +28,13 @@ float BareRays::reach() const {
     return float((hi - lo).length()) + 1.0f;
 }
 
-std::optional<BareRays::Hit> BareRays::cast(const btVector3& from, const btVector3& direction, float length,
-                                            int layerMask, const btCollisionObject* passThrough) {
-    ++count_;
+std::optional<float> BareRays::cast(const btVector3& from, const btVector3& direction, float length,
+                                    int layerMask, const btCollisionObject* passThrough) const {
     const btVector3 dir = direction.normalized();
     const float distance = std::isinf(length) ? reach() : length;
     SolidRay ray(from, from + dir * distance, layerMask, passThrough);
     world_.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     if (!ray.hasHit())
         return std::nullopt;
-    return Hit{float(ray.m_closestHitFraction) * distance, ray.m_collisionObject, ray.m_hitNormalWorld};
+    return float(ray.m_closestHitFraction) * distance;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped game racing on Track_Harbour as the race benchmark runs it (Arcade, one player,
-// headless, past the countdown), for the yardstick to be read off.
+// headless at one frame per fixed step, nothing drawn, past the countdown), for the yardsticks to
+// be read off.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -12,6 +12,7 @@
 #include "vehicle/CarController.hpp"
 #include "yardstick/BareRaceWorld.hpp"
 #include "yardstick/HarbourRace.hpp"
+#include "yardstick/PlatformRaceWorld.hpp"
 
 namespace {
 
@@ -75,26 +76,34 @@ TEST_F(RaceYardstickTest, HoldsTheRaceScenesCollidersVolumesAndCarBodies) {
     }
 }
 
-TEST_F(RaceYardstickTest, CpuCarsDriveTheTrackAtRaceSpeedAndTheIdleCarStays) {
+// Ten seconds of racing: CPU cars keep near their speed limit without being put back on the road,
+// the player's car with no input stays put.
+void expectCarsDriveTheTrack(YardstickWorld& world, const RaceSnapshot& snapshot, const char* name) {
+    constexpr int kSteps = 500;
+    for (int i = 0; i < kSteps; ++i)
+        world.step();
+    for (std::size_t i = 0; i < snapshot.cars.size(); ++i) {
+        const YardstickDriver& driver = world.drivers()[i];
+        if (!snapshot.cars[i].lookAhead) {
+            EXPECT_LT(world.car(i).velocity().magnitude(), 0.2f) << name << " car " << i;
+            continue;
+        }
+        const float speed = driver.distanceDriven() / (kSteps * YardstickWorld::kFixedStep);
+        EXPECT_GT(speed, 0.6f * snapshot.cars[i].speedLimit) << name << " car " << i;
+        EXPECT_EQ(driver.respawns(), 0) << name << " car " << i;
+    }
+    // Every car casts at least its wheel rays and slope probe each step.
+    EXPECT_GT(world.rays(), std::uint64_t(kSteps) * snapshot.cars.size() * 5) << name;
+}
+
+TEST_F(RaceYardstickTest, CpuCarsDriveTheTrackAtRaceSpeedOnBothWorlds) {
     ASSERT_TRUE(race_) << "the shipped game did not start on Track_Harbour";
     const RaceSnapshot snapshot = RaceSnapshot::of(scene(), race_->framesPerStep);
     BareRaceWorld bare(snapshot);
-    constexpr int kSteps = 500;  // ten seconds
-    for (int i = 0; i < kSteps; ++i)
-        bare.step();
-    for (std::size_t i = 0; i < bare.cars().size(); ++i) {
-        const BareCar& car = *bare.cars()[i];
-        const float speed = car.distanceDriven() / (kSteps * 0.02f);
-        if (!snapshot.cars[i].lookAhead) {
-            EXPECT_LT(car.body().getLinearVelocity().length(), 0.2f) << "car " << i;
-            continue;
-        }
-        EXPECT_GT(speed, 0.6f * snapshot.cars[i].speedLimit) << "car " << i;
-        EXPECT_EQ(car.respawns(), 0) << "car " << i;
-        // Still on the road: its wheels' rays reach the ground.
-        EXPECT_GT(car.body().getCenterOfMassPosition().y(), -1.0f) << "car " << i;
-    }
-    EXPECT_GT(bare.volumeContacts(), 0);
+    expectCarsDriveTheTrack(bare, snapshot, "bare");
+    EXPECT_GT(bare.volumeContacts(), 0) << "cars drive through the route's trigger volumes";
+    PlatformRaceWorld platform(snapshot);
+    expectCarsDriveTheTrack(platform, snapshot, "platform");
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ GameApp::~GameApp() {
 
 bool GameApp::start() {
     random_ = std::make_unique<Random>(options_.seed);
-    store_ = DataDirectory::openSettingsStore(options_.dataDir);
+    store_ = options_.settingsInMemory ? SettingsStore::openInMemory()
+                                       : DataDirectory::openSettingsStore(options_.dataDir);
     input_ = std::make_unique<InputDevices>();
     if (!options_.headless) {
         sdlInput_ = std::make_unique<SdlInput>(*input_);
