@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/BulletMath.hpp"
 #include "platform/physics/PairRules.hpp"
 #include "platform/physics/PhysicsNode.hpp"
 
@@ -114,16 +115,8 @@ void markNearBox(const btBoxShape& box, const btTransform& pose, std::vector<Mov
 void markNearMesh(const btConcaveShape& mesh, const btTransform& pose, std::vector<MovingShape>& moving,
                   const btVector3& motion, const btVector3& low, const btVector3& high) {
     const btScalar gap = kClearance + mesh.getMargin();
-    const btTransform toMesh = pose.inverse();
-    btVector3 localLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 localHi = -localLo;
-    for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 p((corner & 1) ? high.x() + gap : low.x() - gap,
-                          (corner & 2) ? high.y() + gap : low.y() - gap,
-                          (corner & 4) ? high.z() + gap : low.z() - gap);
-        localLo.setMin(toMesh * p);
-        localHi.setMax(toMesh * p);
-    }
+    btVector3 localLo, localHi;
+    grownBoundsIn(pose.inverse(), low, high, gap, localLo, localHi);
     NearTriangle near(moving, pose, motion, gap);
     mesh.processAllTriangles(&near, localLo, localHi);
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/EventDelivery.hpp"
+#include "platform/physics/QuietPairDispatcher.hpp"
 #include "platform/physics/ShapeFactory.hpp"
 #include "platform/physics/StaticSweep.hpp"
 
@@ -59,7 +60,7 @@ bool standaloneRole(ColliderRole role) {
 WorldCore::WorldCore() {
     PairRules::installBulletHooks();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<QuietPairDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     rules_ = std::make_unique<PairRules>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(rules_.get());

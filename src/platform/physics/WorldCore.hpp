@@ -16,6 +16,7 @@
 
 namespace skid {
 
+class QuietPairDispatcher;
 class StaticSweep;
 
 class WorldCore {
@@ -43,6 +44,7 @@ class WorldCore {
     BodyBuilder& builder() { return *builder_; }
     WorldQueries& queries() { return *queries_; }
     StaticSweep& staticSweep() { return *sweep_; }
+    QuietPairDispatcher& dispatcher() { return *dispatcher_; }
     std::uint64_t steps() const { return steps_; }
 
   private:
@@ -60,7 +62,7 @@ class WorldCore {
 
     LayerMatrix matrix_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<QuietPairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<PairRules> rules_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
