@@ -64,22 +64,25 @@ int listCars(std::ostream& out, skid::GameApp& game) {
     return 0;
 }
 
+// Listing content needs the assets alone; no settings file is opened or made for it.
+skid::CommandEntry listingCommand(const char* name, const char* help,
+                                  int (*list)(std::ostream&, skid::GameApp&), std::ostream& out) {
+    skid::CommandEntry c{
+        name, name,
+        help, [&out, list](const skid::CommandLine&, skid::GameApp& game) { return list(out, game); },
+        true, true};
+    c.usesSettings = false;
+    return c;
+}
+
 }  // namespace
 
 skid::CommandEntry tracksCommand(std::ostream& out) {
-    return {"tracks",
-            "tracks",
-            "list the tracks (build number, route length, checkpoints)",
-            [&out](const skid::CommandLine&, skid::GameApp& game) { return listTracks(out, game); },
-            true,
-            true};
+    return listingCommand("tracks", "list the tracks (build number, route length, checkpoints)", listTracks,
+                          out);
 }
 
 skid::CommandEntry carsCommand(std::ostream& out) {
-    return {"cars",
-            "cars",
-            "list the cars of the catalogue (lock number, price, top speed, mass)",
-            [&out](const skid::CommandLine&, skid::GameApp& game) { return listCars(out, game); },
-            true,
-            true};
+    return listingCommand("cars", "list the cars of the catalogue (lock number, price, top speed, mass)",
+                          listCars, out);
 }

@@ -170,6 +170,7 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     const bool windowAsked = !command->windowOption.empty() && cl.has(command->windowOption);
     launch.headless = launch.headless || (command->alwaysHeadless && !windowAsked);
     launch.offscreenAllowed = command->readsPixels;
+    launch.settingsInMemory = !command->usesSettings;
     GameApp game(launch, registerTypes);
     if (command->needsGame && !game.start())
         return 1;

@@ -35,6 +35,8 @@ struct LaunchOptions {
     bool headless = false;
     // Tools that read pixels back (screenshots) may render into SDL's invisible offscreen window.
     bool offscreenAllowed = false;
+    // Settings kept in memory for the run, no file opened or made (commands that only read content).
+    bool settingsInMemory = false;
     float headlessFrameTime = 1.0f / 60.0f;
 };
 
