@@ -12,17 +12,20 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsNode.hpp"
 #include "platform/physics/ShapeSignature.hpp"
+#include "platform/physics/TriangleGrid.hpp"
 
 namespace skid {
 
 class LayerMatrix;
 
-// A Bullet shape with the triangle storage and edge table a mesh shape points into.
+// A Bullet shape with the triangle storage and edge table a mesh shape points into, and for a mesh
+// the grid of where its triangles lie.
 struct BuiltShape {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btTriangleInfoMap> edges;
+    std::unique_ptr<TriangleGrid> grid;
     std::unique_ptr<btCollisionShape> shape;
 };
 

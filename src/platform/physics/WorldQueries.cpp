@@ -74,7 +74,7 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
         if (passThrough_ && n && n->owner && n->owner->object == passThrough_)
             return false;
         return nodeWanted(n, mask_, triggers_) &&
-               !missesConvexShape(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+               !passesClear(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *n);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -96,13 +96,23 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 
   private:
-    // A static box, sphere or capsule the ray passes well clear of before its nearest hit so far:
-    // Bullet's own cast could report nothing nearer, so it need not run. Bodies are left to Bullet:
-    // rays that reach a body's bounds nearly always pass close to its shapes.
-    bool missesConvexShape(const btCollisionObject& object) const {
+    // A static box, sphere, capsule or mesh the ray passes well clear of before its nearest hit so
+    // far: Bullet's own test could report nothing nearer, so it need not run. Bodies are left to
+    // Bullet: rays that reach a body's bounds nearly always pass close to its shapes.
+    bool passesClear(const btCollisionObject& object, const PhysicsNode& node) const {
         const btCollisionShape& shape = *object.getCollisionShape();
-        return shape.isConvex() && passesClearOf(shape, object.getWorldTransform(), from_,
-                                                 from_ + (to_ - from_) * m_closestHitFraction);
+        const btVector3 end = from_ + (to_ - from_) * m_closestHitFraction;
+        if (shape.isConvex())
+            return passesClearOf(shape, object.getWorldTransform(), from_, end);
+        const BuiltShape* built = node.collider ? node.collider->shape.get() : nullptr;
+        if (!built || !built->grid)
+            return false;
+        const btTransform& pose = object.getWorldTransform();
+        const btVector3 a = pose.invXform(from_), b = pose.invXform(end);
+        btVector3 low = a, high = a;
+        low.setMin(b);
+        high.setMax(b);
+        return built->grid->clearOf(low, high);
     }
 
     btVector3 from_, to_;
