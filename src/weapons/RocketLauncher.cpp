@@ -88,7 +88,8 @@ void RocketLauncher::onFrame() {
     const bool markerShown = ownsMarker() && crosshair && crosshair->activeSelf();
     if (!target && !markerShown)
         return;
-    const bool blocked = seen.blocked ? *seen.blocked : sightLineBlocked(*physics, origin, direction, ownCar);
+    const bool blocked =
+        seen.blocked ? *seen.blocked : sightLineBlocked(*physics, origin, direction, ownCar, lastBlock_);
     if (blocked)
         return;
     if (markerShown)

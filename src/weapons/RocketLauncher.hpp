@@ -37,4 +37,6 @@ class RocketLauncher : public WeaponLauncher {
 
     skid::Ref<CarController> car_;
     bool onCar_ = false;
+    // How far off the sight line was last found blocked, for the next look.
+    float lastBlock_ = 0;
 };

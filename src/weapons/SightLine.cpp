@@ -7,16 +7,21 @@
 #include "weapons/CarSightBounds.hpp"
 
 namespace {
-// A blocked sight line is mostly blocked within this distance of the car (a wall or the road
-// ahead), so a short cast answers first.
+// Without a last distance: a blocked sight line is mostly blocked within this distance of the car
+// (a wall or the road ahead).
 constexpr float kNearBlock = 20.0f;
 }  // namespace
 
 bool sightLineBlocked(skid::PhysicsWorld& physics, skid::Vec3 origin, skid::Vec3 direction,
-                      const skid::SceneObject* ownCar) {
-    return physics.raycast(origin, direction, kNearBlock, skid::kDefaultRaycastLayers,
-                           skid::QueryTriggers::Ignore, ownCar) ||
-           sightLine(physics, origin, direction, ownCar);
+                      const skid::SceneObject* ownCar, float& lastBlock) {
+    // Any hit on a part of the line is a hit on the whole of it; only a miss needs the rest.
+    const float first = lastBlock > 0 ? lastBlock * 1.25f + 0.5f : kNearBlock;
+    auto hit = physics.raycast(origin, direction, first, skid::kDefaultRaycastLayers,
+                               skid::QueryTriggers::Ignore, ownCar);
+    if (!hit)
+        hit = sightLine(physics, origin, direction, ownCar);
+    lastBlock = hit ? hit->distance : 0;
+    return hit.has_value();
 }
 
 CarSighting lookForCar(skid::Scene& scene, skid::PhysicsWorld& physics, skid::Vec3 origin,

@@ -16,9 +16,11 @@ inline std::optional<skid::RaycastHit> sightLine(skid::PhysicsWorld& physics, sk
                            skid::QueryTriggers::Ignore, ownCar);
 }
 
-// Whether the sight line meets anything at all.
+// Whether the sight line meets anything at all. A line looked along frame after frame is mostly
+// blocked about as far off as the last time, so a cast a little longer than `lastBlock` (0 when not
+// known) answers first; `lastBlock` becomes how far off this line is blocked.
 bool sightLineBlocked(skid::PhysicsWorld& physics, skid::Vec3 origin, skid::Vec3 direction,
-                      const skid::SceneObject* ownCar);
+                      const skid::SceneObject* ownCar, float& lastBlock);
 
 // What the sight line meets first, as far as a look for cars finds out.
 struct CarSighting {

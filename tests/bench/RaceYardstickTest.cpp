@@ -101,7 +101,7 @@ TEST_F(RaceYardstickTest, CpuCarsDriveTheTrackAtRaceSpeedOnBothWorlds) {
     const RaceSnapshot snapshot = RaceSnapshot::of(scene(), race_->framesPerStep);
     BareRaceWorld bare(snapshot);
     expectCarsDriveTheTrack(bare, snapshot, "bare");
-    EXPECT_GT(bare.volumeContacts(), 0) << "cars drive through the route's trigger volumes";
+    EXPECT_GT(bare.volumeContacts(), 0) << "no car touched a volume";
     PlatformRaceWorld platform(snapshot);
     expectCarsDriveTheTrack(platform, snapshot, "platform");
 }

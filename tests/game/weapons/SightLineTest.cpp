@@ -27,6 +27,7 @@ using skid::Vec3;
 struct Comparison {
     bool agrees = true;
     bool hitCar = false;
+    bool empty = false;
     float reach = 0;
 };
 
@@ -38,9 +39,14 @@ Comparison compare(skid::Scene& scene, Vec3 origin, Vec3 direction, const SceneO
     const SceneObject* seenCar = seen.car ? seen.car->object : nullptr;
     Comparison c;
     c.hitCar = fullCar != nullptr;
+    c.empty = !full;
     c.reach = scene.system<CarSightBounds>().carReach(origin, direction.normalized(), ownCar);
-    c.agrees = seenCar == fullCar && (!seen.blocked || *seen.blocked == full.has_value()) &&
-               sightLineBlocked(physics, origin, direction, ownCar) == full.has_value();
+    // Whatever distance the last look left: none, a short one, or one past everything.
+    bool blockedAgrees = true;
+    for (float lastBlock : {0.0f, 0.3f, 5000.0f})
+        blockedAgrees = blockedAgrees &&
+                        sightLineBlocked(physics, origin, direction, ownCar, lastBlock) == full.has_value();
+    c.agrees = seenCar == fullCar && (!seen.blocked || *seen.blocked == full.has_value()) && blockedAgrees;
     EXPECT_TRUE(c.agrees) << "from (" << origin.x << ", " << origin.y << ", " << origin.z << ") along ("
                           << direction.x << ", " << direction.y << ", " << direction.z << "): whole line "
                           << (full ? full->object->name() : "empty") << ", look "
@@ -79,23 +85,25 @@ TEST_P(SightLineShippedTest, LooksForCarsAsTheWholeLineSeesThemAlongAndAcrossThe
     }
     ASSERT_EQ(cars.size(), 4u);
 
-    int rays = 0, skipped = 0, shortened = 0, carHits = 0, disagreements = 0;
+    int rays = 0, skipped = 0, shortened = 0, carHits = 0, empty = 0, disagreements = 0;
     auto check = [&](Vec3 origin, Vec3 direction, const SceneObject* ownCar) {
         const Comparison c = compare(*scene, origin, direction, ownCar);
         ++rays;
         skipped += c.reach == 0;
         shortened += c.reach > 0 && std::isfinite(c.reach);
         carHits += c.hitCar;
+        empty += c.empty;
         disagreements += !c.agrees;
     };
 
-    // Along and across the route, headings round the circle, level and slightly up and down.
+    // Along and across the route, headings round the circle, level and slightly up and down, and
+    // steeply up (into the open sky) and down.
     for (SceneObject* checkpoint : scene->findAllWithTag("Checkpoint")) {
         const skid::Transform& t = checkpoint->transform();
         for (float across : {-2.0f, -0.7f, 0.0f, 0.7f, 2.0f}) {
             const Vec3 origin = t.position() + t.right() * across + Vec3{0, 0.25f, 0};
             for (int heading = 0; heading < 360; heading += 15) {
-                for (float pitch : {-2.0f, 0.0f, 3.0f})
+                for (float pitch : {-40.0f, -2.0f, 0.0f, 3.0f, 40.0f})
                     check(origin, Quat::euler(pitch, float(heading), 0) * Vec3::forward(), nullptr);
             }
         }
@@ -122,12 +130,13 @@ TEST_P(SightLineShippedTest, LooksForCarsAsTheWholeLineSeesThemAlongAndAcrossThe
         }
     }
     EXPECT_EQ(disagreements, 0) << "of " << rays << " rays";
-    // The shortcuts were taken, and cars were there to be hit.
+    // The shortcuts were taken, cars were there to be hit, and some lines met nothing at all.
     EXPECT_GT(skipped, rays / 4);
     EXPECT_GT(shortened, 0);
     EXPECT_GT(carHits, 50);
-    std::printf("[ measure  ] %s: %d rays, %d without a cast, %d cast short, %d hit a car\n", GetParam(),
-                rays, skipped, shortened, carHits);
+    EXPECT_GT(empty, 0);
+    std::printf("[ measure  ] %s: %d rays, %d without a cast, %d cast short, %d hit a car, %d met nothing\n",
+                GetParam(), rays, skipped, shortened, carHits, empty);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, SightLineShippedTest,
