@@ -24,9 +24,11 @@ set(CPACK_PACKAGE_DESCRIPTION "One or two players race CPU drivers on closed tra
 Arcade mode with a player record and cash, and time-trial leaderboards.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Library dependencies come from the binary itself; the font and the software GL driver are run-time only.
+# Library dependencies come from the binary itself; the font and the software GL driver are run-time only,
+# and so are SDL2 and OpenAL, which the game opens when it first needs a window or sound.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libgl1-mesa-dri, libsdl2-2.0-0 (>= 2.26), libopenal1 (>= 1:1.19)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

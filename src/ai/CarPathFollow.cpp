@@ -74,8 +74,9 @@ float CarPathFollow::carDistanceAhead(const skid::RouteCircuit& route, float& of
     const skid::Vec3 car = transform().position();
     float nearest = progressDistance;
     offRoute = (progressPoint.position - car).magnitude();
+    skid::RouteCircuit::Walk walk;
     for (float ahead = kSampleStep; ahead <= kCatchUpWindow; ahead += kSampleStep) {
-        const float gap = (route.positionAt(progressDistance + ahead) - car).magnitude();
+        const float gap = (route.positionAt(progressDistance + ahead, walk) - car).magnitude();
         if (gap < offRoute) {
             offRoute = gap;
             nearest = progressDistance + ahead;

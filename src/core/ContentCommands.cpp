@@ -1,36 +1,37 @@
 #include "core/ContentCommands.hpp"
 
+#include <optional>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "frontend/RaceChoices.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/math/TextFormat.hpp"
 #include "platform/physics/RigidBody.hpp"
-#include "platform/route/RouteCircuit.hpp"
 #include "progression/InventoryCar.hpp"
+#include "race/track/TrackGenerator.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
 
+// Read from each track's route description: building the scenes (prefabs, meshes, colliders) only to
+// list them made this command slow to start.
 int listTracks(std::ostream& out, skid::GameApp& game) {
     skid::AssetLibrary& assets = game.assets();
     const auto& order = assets.buildOrder();
     for (int i = kFirstTrackBuildIndex; i < static_cast<int>(order.size()); ++i) {
-        skid::SceneLoadResult r = assets.loadSceneByIndex(i);
+        skid::LoadErrors errors;
         std::string line = order[i] + "  build " + std::to_string(i);
-        if (r.scene) {
-            // The route is built from its points when the scene starts; read it straight from them.
-            if (skid::SceneObject* path = r.scene->find("Track_Path")) {
-                if (auto* route = path->getComponent<skid::RouteCircuit>()) {
-                    route->rebuild();
-                    line += "  length " + skid::decimalText(route->length(), 1);
-                }
+        if (auto params = assets.sceneGeneratorParams(order[i], kTrackGeneratorName, errors)) {
+            if (std::optional<TrackFigures> figures = measureTrack(*params, errors)) {
+                line += "  length " + skid::decimalText(figures->routeLength, 1) + "  checkpoints " +
+                        std::to_string(figures->checkpoints);
             }
-            line += "  checkpoints " + std::to_string(r.scene->findAllWithTag("Checkpoint").size());
         }
-        if (!r.errors.empty())
-            line += "  load errors " + std::to_string(r.errors.size());
+        if (!errors.empty())
+            line += "  load errors " + std::to_string(errors.size());
         out << line << "\n";
     }
     return 0;
@@ -63,22 +64,25 @@ int listCars(std::ostream& out, skid::GameApp& game) {
     return 0;
 }
 
+// Listing content needs the assets alone; no settings file is opened or made for it.
+skid::CommandEntry listingCommand(const char* name, const char* help,
+                                  int (*list)(std::ostream&, skid::GameApp&), std::ostream& out) {
+    skid::CommandEntry c{
+        name, name,
+        help, [&out, list](const skid::CommandLine&, skid::GameApp& game) { return list(out, game); },
+        true, true};
+    c.usesSettings = false;
+    return c;
+}
+
 }  // namespace
 
 skid::CommandEntry tracksCommand(std::ostream& out) {
-    return {"tracks",
-            "tracks",
-            "list the tracks (build number, route length, checkpoints)",
-            [&out](const skid::CommandLine&, skid::GameApp& game) { return listTracks(out, game); },
-            true,
-            true};
+    return listingCommand("tracks", "list the tracks (build number, route length, checkpoints)", listTracks,
+                          out);
 }
 
 skid::CommandEntry carsCommand(std::ostream& out) {
-    return {"cars",
-            "cars",
-            "list the cars of the catalogue (lock number, price, top speed, mass)",
-            [&out](const skid::CommandLine&, skid::GameApp& game) { return listCars(out, game); },
-            true,
-            true};
+    return listingCommand("cars", "list the cars of the catalogue (lock number, price, top speed, mass)",
+                          listCars, out);
 }

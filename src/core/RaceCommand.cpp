@@ -93,9 +93,12 @@ int runRace(const RaceOptions& options, const skid::CommandLine& cl, skid::GameA
     results.track = options.track;
     results.mode = choices.mode;
     results.seed = cl.unsignedInteger("seed").value_or(1);
-    // The game runs the race at its default headless frame time.
-    const float frameTime = skid::LaunchOptions{}.headlessFrameTime;
-    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / frameTime));
+    // One frame per fixed step: only the results are read (or watched, at 50 frames a second), so a
+    // frame between two steps would be work for nothing. A float step is a hair under 0.02 s: the slack
+    // keeps 1 s at 50 frames, not 51.
+    const float frameTime = game.context().time.fixedStep;
+    game.setHeadlessFrameTime(frameTime);
+    const auto maxFrames = static_cast<std::uint64_t>(std::ceil(options.maxSeconds / frameTime * (1 - 1e-6)));
     const skid::RunStats stats = game.runHeadless(
         maxFrames,
         [&] {

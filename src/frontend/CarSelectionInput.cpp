@@ -93,9 +93,9 @@ void CarSelection::browseWithKeys() {
     if (key == skid::KeyId::None)
         return;
     const std::string_view name = skid::keyName(key);
-    const int humans = context().store ? context().store->getInt(RaceChoices::kPlayersKey) : 0;
+    const int choosers = context().store ? RaceChoices::carChoosers(*context().store) : 1;
     for (int q = 1; q <= 2 && q - 1 < static_cast<int>(ListOfCars.size()); ++q) {
-        if (q == 2 && humans != 2)
+        if (q > choosers)
             break;
         const int slot = q - 1;
         const std::string desktopLeft = binding(q, "Desktop", "Left");

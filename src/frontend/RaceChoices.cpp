@@ -2,6 +2,10 @@
 
 #include "platform/storage/SettingsStore.hpp"
 
+int RaceChoices::carChoosers(const skid::SettingsStore& settings) {
+    return settings.getInt(kPlayersKey) == 2 && settings.getString(kModeKey) != "TimeTrial" ? 2 : 1;
+}
+
 std::string RaceChoices::carKey(int slot) {
     return "Player_" + std::to_string(slot) + "_CarLastSelection";
 }

@@ -27,6 +27,9 @@ struct RaceChoices {
     void store(skid::SettingsStore& settings) const;
     // The stored choices; absent keys keep this object's values.
     void load(const skid::SettingsStore& settings);
+    // Humans who pick a car on the car page: player 2 only in a two-player Arcade race, since a time
+    // trial is a lone run whatever the stored number of players says.
+    static int carChoosers(const skid::SettingsStore& settings);
     static std::string carKey(int slot);
     static std::string carNameKey(int slot);
 };

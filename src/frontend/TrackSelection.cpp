@@ -27,7 +27,7 @@ void TrackSelection::BackFromTrackSelection() {
             showIfSet(button_Trial, players == 1);
             if (TextPlayer2)
                 TextPlayer2->text = players == 1 ? "CPU" : "P2";
-            showIfSet(Buttons_Choose_Car, players == 2);
+            showIfSet(Buttons_Choose_Car, RaceChoices::carChoosers(*store) == 2);
         }
     }
     if (carSelection)

@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.hpp"
 #include "presentation/hud/HudTargets.hpp"
 #include "vehicle/CarController.hpp"
+#include "weapons/LiveRockets.hpp"
 #include "weapons/Rocket.hpp"
 
 void LockOnWarning::describe(skid::Fields& f) {
@@ -21,18 +22,12 @@ void LockOnWarning::onStart() {
 }
 
 bool LockOnWarning::rocketLockedOn(const CarController& car) {
-    if (rocketsVersion_ != scene().structureVersion()) {
-        rocketsVersion_ = scene().structureVersion();
-        rockets_.clear();
-        for (Rocket* rocket : scene().findComponents<Rocket>())
-            rockets_.emplace_back(rocket);
-    }
-    for (const skid::Ref<Rocket>& rocket : rockets_) {
-        if (!rocket)
-            continue;
+    // The scene's rockets are listed by themselves: walking the scene for them every frame cost as
+    // much as the cars' own rays.
+    for (const skid::Ref<Rocket>& rocket : scene().system<LiveRockets>().all()) {
         // The launcher aims at whatever part of the car its sight line met.
         const skid::SceneObject* aimed = rocket->target.get();
-        if (rocket->isStarted && !rocket->isDestroyed && aimed &&
+        if (rocket->isStarted && !rocket->isDestroyed && aimed && rocket->object().activeInHierarchy() &&
             (aimed == &car.object() || aimed->isDescendantOf(car.object())))
             return true;
     }

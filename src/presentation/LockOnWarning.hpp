@@ -1,13 +1,8 @@
 #pragma once
 // Warns a human player that a rocket is homing on their car: the message shows, blinking, for as
 // long as a live rocket has the car as its target, and never while the car is paused.
-#include <cstdint>
-#include <limits>
-#include <vector>
-
 #include "platform/engine/Component.hpp"
 #include "race/LapCounter.hpp"
-#include "weapons/Rocket.hpp"
 
 class CarController;
 
@@ -30,8 +25,4 @@ class LockOnWarning : public skid::Component {
 
   private:
     float blinkClock_ = 0;
-    // The scene's rockets, looked up again only when its objects change: a walk of the whole scene
-    // every frame cost as much as the cars' own rays.
-    std::vector<skid::Ref<Rocket>> rockets_;
-    std::uint64_t rocketsVersion_ = std::numeric_limits<std::uint64_t>::max();
 };

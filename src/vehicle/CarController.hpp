@@ -210,7 +210,7 @@ class CarController : public skid::Component {
     bool buttonHeld(const std::string& name) const;
     void setSkidSound(bool on);
     float slopeUnderBody(StepFrame& s);
-    void blendSuspensionDirection(StepFrame& s, float slope);
+    void blendSuspensionDirection(StepFrame& s);
     void placeVisualWheel(std::size_t i, float distance, skid::Vec3 contact, float dt);
 
     void stepRespawnRequest();

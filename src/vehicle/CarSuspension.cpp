@@ -32,7 +32,7 @@ float CarController::slopeUnderBody(StepFrame& s) {
     return s.slope;
 }
 
-void CarController::blendSuspensionDirection(StepFrame& s, float slope) {
+void CarController::blendSuspensionDirection(StepFrame& s) {
     if (s.speed >= 2 || Input_Acceleration != 0) {
         Slide_03 = moveTowards(Slide_03, 1, s.dt);
         const float k = curve_01.evaluate(Slide_03);
@@ -44,7 +44,8 @@ void CarController::blendSuspensionDirection(StepFrame& s, float slope) {
         Slide_01 = moveTowards(Slide_01, 0, 0.1f * k * s.dt);
         Slide_02 = moveTowards(Slide_02, 1, 0.1f * k * s.dt);
     } else {
-        const float sl = (slope - 90) / 90;
+        // Only a car coasting at middling speed reads the slope, so only it pays for the probe.
+        const float sl = (slopeUnderBody(s) - 90) / 90;
         Slide_01 = moveTowards(Slide_01, 1 - sl, 0.1f * s.dt);
         Slide_02 = moveTowards(Slide_02, sl, 0.1f * s.dt);
         Slide_03 = 0;
@@ -100,7 +101,7 @@ void CarController::stepWheels(StepFrame& s) {
         springforce2[i] = springConstant * current_Length2[i];
         damperForce2[i] = damperConstant * springVelocity2[i];
 
-        blendSuspensionDirection(s, slopeUnderBody(s));
+        blendSuspensionDirection(s);
         const Vec3 direction = up * Slide_01 + Vec3::up() * Slide_02;
         rb->addForceAtPosition(direction * (springforce2[i] + damperForce2[i]), origin);
 

@@ -5,7 +5,6 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "vehicle/CarController.hpp"
-#include "vehicle/CarOf.hpp"
 #include "weapons/SightLine.hpp"
 
 void CarController::ShootWeapon() {
@@ -22,11 +21,12 @@ void CarController::onFrame() {
 }
 
 void CarController::ShootUpdate() {
+    if (!canShoot)
+        return;
     // The car's origin lies under its colliders and under every other car's, so the sight line
     // starts at the centre of mass and looks past this car's own colliders.
     const skid::Vec3 origin = rb ? rb->worldCenterOfMass() : transform().position();
-    const auto hit = sightLine(physics(), origin, transform().forward(), &object());
-    if (hit && carOf(*hit) && canShoot) {
+    if (lookForCar(scene(), physics(), origin, transform().forward(), &object()).car) {
         canShoot = false;
         startSequence("ShootOut");
     }

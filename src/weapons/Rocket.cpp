@@ -1,6 +1,7 @@
 #include "weapons/Rocket.hpp"
 
 #include "platform/engine/Scene.hpp"
+#include "weapons/LiveRockets.hpp"
 
 Rocket::Rocket() {
     registerMessage("SetTarget", &Rocket::SetTarget);
@@ -10,6 +11,10 @@ void Rocket::describe(skid::Fields& f) {
     f("Speed", Speed)("LifeTimeInSeconds", LifeTimeInSeconds)("isDestroyed", isDestroyed);
     f("explosionEffect", explosionEffect)("explosionClip", explosionClip)("target", target)("isStarted",
                                                                                             isStarted);
+}
+
+void Rocket::onCreate() {
+    scene().system<LiveRockets>().add(*this);
 }
 
 void Rocket::onFrame() {

@@ -12,6 +12,7 @@ class Rocket : public Projectile {
 
     Rocket();
     void describe(skid::Fields& f) override;
+    void onCreate() override;
     void onFrame() override;
 
     void SetTarget(skid::Ref<skid::SceneObject> newTarget);

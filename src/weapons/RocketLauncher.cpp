@@ -9,7 +9,6 @@
 #include "platform/ui/CanvasMapping.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "vehicle/CarController.hpp"
-#include "vehicle/CarOf.hpp"
 #include "weapons/SightLine.hpp"
 
 namespace {
@@ -73,18 +72,27 @@ void RocketLauncher::onFrame() {
     if (!physics)
         return;
     const skid::SceneObject* ownCar = car_ ? &car_->object() : nullptr;
-    const auto hit = sightLine(*physics, transform().position(), transform().forward(), ownCar);
-    if (hit) {
-        // Anything but a car in the sight line keeps the last car aimed at.
-        skid::SceneObject* car = carHit(*hit);
-        if (!car)
-            return;
+    const skid::Vec3 origin = transform().position();
+    const skid::Vec3 direction = transform().forward();
+    const CarSighting seen = lookForCar(scene(), *physics, origin, direction, ownCar);
+    if (seen.car) {
+        // The collider's own object: a car's body collider is a better point to home on than its
+        // origin down at the road.
+        skid::SceneObject* car = seen.car->object;
         if (ownsMarker() && crosshair)
             placeMarker(*car);
         target = car;
         return;
     }
-    if (ownsMarker() && crosshair && crosshair->activeSelf())
+    // Anything but a car in the sight line keeps the last car aimed at; an empty one lets go of it.
+    const bool markerShown = ownsMarker() && crosshair && crosshair->activeSelf();
+    if (!target && !markerShown)
+        return;
+    const bool blocked =
+        seen.blocked ? *seen.blocked : sightLineBlocked(*physics, origin, direction, ownCar, lastBlock_);
+    if (blocked)
+        return;
+    if (markerShown)
         crosshair->setActive(false);
     target = nullptr;
 }
@@ -111,12 +119,6 @@ bool RocketLauncher::menuLoaded() const {
 
 bool RocketLauncher::ownsMarker() const {
     return !onCar_ || (car_ && car_->playerNumber == 1);
-}
-
-skid::SceneObject* RocketLauncher::carHit(const skid::RaycastHit& hit) const {
-    // The collider's own object: a car's body collider is a better point to home on than its
-    // origin down at the road.
-    return carOf(hit) ? hit.object : nullptr;
 }
 
 void RocketLauncher::placeMarker(const skid::SceneObject& car) {

@@ -2,7 +2,6 @@
 // Homing rockets at the car in the launcher's sight line: aims every frame along its forward axis,
 // shows the HUD aim marker on player 1's car, and fires a volley (only in test mode) at the target.
 // Stays idle while the menu is loaded, where cars are only previews.
-#include "platform/physics/RaycastHit.hpp"
 #include "platform/render/Camera.hpp"
 #include "vehicle/CarController.hpp"
 #include "weapons/WeaponLauncher.hpp"
@@ -34,10 +33,10 @@ class RocketLauncher : public WeaponLauncher {
     bool menuLoaded() const;
     // The marker belongs to player 1's car; a launcher on no car (a turret) may use it too.
     bool ownsMarker() const;
-    // The collider of a car that a ray hit, or nullptr for anything else.
-    skid::SceneObject* carHit(const skid::RaycastHit& hit) const;
     void placeMarker(const skid::SceneObject& car);
 
     skid::Ref<CarController> car_;
     bool onCar_ = false;
+    // How far off the sight line was last found blocked, for the next look.
+    float lastBlock_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/storage/SettingsStore.hpp"
+#include "vehicle/CarController.hpp"
 
 namespace {
 
@@ -92,8 +93,12 @@ skid::TimedSequence WeaponLauncher::HideEmptyAmmoMessage() {
 
 bool WeaponLauncher::drawsOnStore() const {
     for (const skid::SceneObject* o = &object(); o; o = o->parent()) {
-        if (o->compareTag("Car"))
-            return !CarAI::drives(*o);
+        if (!o->compareTag("Car"))
+            continue;
+        // The stored ammunition is player 1's, bought in his shop: player 2 and the CPU cars race
+        // on a supply of their own.
+        const auto* car = o->getComponent<CarController>();
+        return !CarAI::drives(*o) && (!car || car->playerNumber == 1);
     }
     return true;
 }

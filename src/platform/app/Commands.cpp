@@ -170,6 +170,7 @@ int runCommandLine(const std::vector<std::string>& args, const std::vector<Comma
     const bool windowAsked = !command->windowOption.empty() && cl.has(command->windowOption);
     launch.headless = launch.headless || (command->alwaysHeadless && !windowAsked);
     launch.offscreenAllowed = command->readsPixels;
+    launch.settingsInMemory = !command->usesSettings;
     GameApp game(launch, registerTypes);
     if (command->needsGame && !game.start())
         return 1;
@@ -184,9 +185,9 @@ CommandEntry runSceneCommand(std::ostream& out, std::ostream& err) {
         "load one scene and run N frames headless; prints a summary",
         [&out, &err](const CommandLine& cl, GameApp& game) {
             std::string bad;
-            auto frames = cl.integer("frames", &bad);
+            const auto frames = cl.integer("frames", 0, 1000000, &bad);
             const auto scene = cl.value("scene");
-            if (!scene || !bad.empty() || (frames && *frames < 0)) {
+            if (!scene || !bad.empty()) {
                 err << "skidline run: " << (bad.empty() ? "needs --scene NAME and --frames N" : bad) << "\n";
                 return printUsageLine(err, kRunUsage);
             }

@@ -23,6 +23,9 @@ struct CommandEntry {
     std::vector<OptionEntry> options{};  // the command's own, besides the common ones
     // With alwaysHeadless: the command's option that asks for a window after all (unless --headless).
     std::string windowOption{};
+    // False: the command reads no settings and writes none, so the store stays in memory (on a new
+    // data folder, making the settings file is most of a short command's time).
+    bool usesSettings = true;
 };
 
 const std::vector<OptionEntry>& commonOptions();

@@ -39,7 +39,8 @@ GameApp::~GameApp() {
 
 bool GameApp::start() {
     random_ = std::make_unique<Random>(options_.seed);
-    store_ = DataDirectory::openSettingsStore(options_.dataDir);
+    store_ = options_.settingsInMemory ? SettingsStore::openInMemory()
+                                       : DataDirectory::openSettingsStore(options_.dataDir);
     input_ = std::make_unique<InputDevices>();
     if (!options_.headless) {
         sdlInput_ = std::make_unique<SdlInput>(*input_);
@@ -119,7 +120,9 @@ bool GameApp::runFrame(float frameTime) {
     if (ads_->isShowing())
         input_->resetAxes();
     fixedSteps_ += static_cast<std::uint64_t>(loop_.runFrame(*scene, frameTime));
-    ads_->render();
+    // Nobody sees a discarded frame; the advertisement's text layout would be work for no one.
+    if (!renderer_->discardsFrames())
+        ads_->render();
     renderer_->endFrame();
     if (loader_->update())
         sceneChanged();

@@ -35,6 +35,8 @@ struct LaunchOptions {
     bool headless = false;
     // Tools that read pixels back (screenshots) may render into SDL's invisible offscreen window.
     bool offscreenAllowed = false;
+    // Settings kept in memory for the run, no file opened or made (commands that only read content).
+    bool settingsInMemory = false;
     float headlessFrameTime = 1.0f / 60.0f;
 };
 
@@ -79,6 +81,9 @@ class GameApp {
     // its frame time of wall clock.
     RunStats runHeadless(std::uint64_t maxFrames, const std::function<bool()>& done = {},
                          Pace pace = Pace::Unpaced);
+    // The frame time runHeadless runs at: the launch options' until set here.
+    float headlessFrameTime() const { return options_.headlessFrameTime; }
+    void setHeadlessFrameTime(float seconds) { options_.headlessFrameTime = seconds; }
     // The windowed game: measured frame times until the player quits. Returns the exit code.
     int runWindowed();
     bool isHeadless() const;

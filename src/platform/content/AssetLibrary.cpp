@@ -155,4 +155,10 @@ SceneLoadResult AssetLibrary::loadSceneByIndex(int index) {
     return SceneFile(*this).loadScene(name, index);
 }
 
+std::optional<nlohmann::json> AssetLibrary::sceneGeneratorParams(std::string_view name,
+                                                                 std::string_view generator,
+                                                                 LoadErrors& errors) {
+    return SceneFile(*this).readGeneratorParams(name, generator, errors);
+}
+
 }  // namespace skid

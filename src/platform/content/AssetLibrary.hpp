@@ -57,6 +57,9 @@ class AssetLibrary {
     // A new, not yet started scene; its build index comes from the build order (-1 if absent).
     SceneLoadResult loadScene(std::string_view name);
     SceneLoadResult loadSceneByIndex(int index);
+    // The params a scene gives `generator`, read without building the scene (see SceneFile).
+    std::optional<nlohmann::json> sceneGeneratorParams(std::string_view name, std::string_view generator,
+                                                       LoadErrors& errors);
 
   private:
     friend class SceneFile;

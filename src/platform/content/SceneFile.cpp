@@ -61,31 +61,39 @@ std::optional<json> SceneFile::readJson(const std::filesystem::path& path, const
     return std::nullopt;
 }
 
+std::optional<json> SceneFile::readSceneDocument(std::string_view name, const std::string& file,
+                                                 LoadErrors& errors) {
+    if (std::string why = AssetPath::nameProblem(name); !why.empty()) {
+        errors.add({file, "", "", "scene name '" + std::string(name) + "' refused: " + why});
+        return std::nullopt;
+    }
+    std::optional<json> doc = readJson(*library_.scenePath(name), file, errors);
+    if (!doc)
+        return std::nullopt;
+    if (!doc->is_object()) {
+        errors.add({file, "", "", "expected {\"objects\": [...]}, got " + ValueParser::describe(*doc)});
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : doc->items()) {
+        if (key != "objects" && key != "generator")
+            errors.add({file, "", key, "unknown key (a scene has objects and generator)"});
+    }
+    return doc;
+}
+
 SceneLoadResult SceneFile::loadScene(std::string_view name, int buildIndex) {
     SceneLoadResult result;
     LoadErrors& errors = result.errors;
     const std::string file = "scenes/" + std::string(name) + ".json";
     CurrentFile current(errors, file);
-    if (std::string why = AssetPath::nameProblem(name); !why.empty()) {
-        errors.add({file, "", "", "scene name '" + std::string(name) + "' refused: " + why});
-        return result;
-    }
-    std::optional<json> doc = readJson(*library_.scenePath(name), file, errors);
+    std::optional<json> doc = readSceneDocument(name, file, errors);
     if (!doc)
         return result;
-    if (!doc->is_object()) {
-        errors.add({file, "", "", "expected {\"objects\": [...]}, got " + ValueParser::describe(*doc)});
-        return result;
-    }
     result.scene = std::make_unique<Scene>(library_.context(), std::string(name), buildIndex);
     Scene& scene = *result.scene;
     try {
         std::vector<PendingRef> pending;
         ObjectBuilder builder(library_, scene, errors, file, pending);
-        for (const auto& [key, value] : doc->items()) {
-            if (key != "objects" && key != "generator")
-                errors.add({file, "", key, "unknown key (a scene has objects and generator)"});
-        }
         if (auto it = doc->find("objects"); it != doc->end()) {
             if (!it->is_array()) {
                 errors.add(
@@ -105,26 +113,50 @@ SceneLoadResult SceneFile::loadScene(std::string_view name, int buildIndex) {
     return result;
 }
 
-void SceneFile::runGenerator(Scene& scene, const json& desc, LoadErrors& errors, const std::string& file) {
-    const json* name = desc.is_object() && desc.contains("name") ? &desc["name"] : nullptr;
-    if (!name || !name->is_string()) {
+std::optional<json> SceneFile::readGeneratorParams(std::string_view name, std::string_view generator,
+                                                   LoadErrors& errors) {
+    const std::string file = "scenes/" + std::string(name) + ".json";
+    CurrentFile current(errors, file);
+    std::optional<json> doc = readSceneDocument(name, file, errors);
+    if (!doc)
+        return std::nullopt;
+    auto it = doc->find("generator");
+    std::string called;
+    const json* params = nullptr;
+    if (it == doc->end() || !readGeneratorSection(*it, called, params, errors, file) || called != generator)
+        return std::nullopt;
+    return params ? *params : json::object();
+}
+
+bool SceneFile::readGeneratorSection(const json& desc, std::string& name, const json*& params,
+                                     LoadErrors& errors, const std::string& file) {
+    const json* named = desc.is_object() && desc.contains("name") ? &desc["name"] : nullptr;
+    if (!named || !named->is_string()) {
         errors.add({file, "", "generator", "expected {\"name\": ..., \"params\": {...}}"});
-        return;
+        return false;
     }
     for (const auto& [key, value] : desc.items()) {
         if (key != "name" && key != "params")
             errors.add({file, "", "generator." + key, "unknown key (a generator has name and params)"});
     }
-    const ComponentRegistry::Generator* generator =
-        library_.registry().findGenerator(name->get<std::string>());
+    name = named->get<std::string>();
+    params = desc.contains("params") ? &desc["params"] : nullptr;
+    return true;
+}
+
+void SceneFile::runGenerator(Scene& scene, const json& desc, LoadErrors& errors, const std::string& file) {
+    std::string name;
+    const json* params = nullptr;
+    if (!readGeneratorSection(desc, name, params, errors, file))
+        return;
+    const ComponentRegistry::Generator* generator = library_.registry().findGenerator(name);
     if (!generator) {
-        errors.add({file, "", "generator.name", "unknown generator '" + name->get<std::string>() + "'"});
+        errors.add({file, "", "generator.name", "unknown generator '" + name + "'"});
         return;
     }
     static const json kNoParams = json::object();
-    const json& params = desc.contains("params") ? desc["params"] : kNoParams;
     try {
-        (*generator)(scene, params, errors);
+        (*generator)(scene, params ? *params : kNoParams, errors);
     } catch (const std::exception& e) {
         errors.add({file, "", "generator.params", std::string("generator failed: ") + e.what()});
     }

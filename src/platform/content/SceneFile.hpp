@@ -27,6 +27,11 @@ class SceneFile {
 
     // scenes/<name>.json as a new scene with the library's engine context.
     SceneLoadResult loadScene(std::string_view name, int buildIndex);
+    // The params of scenes/<name>.json's generator section when it names `generator`, read without
+    // building the scene, for what needs only the generator's input. Nullopt when the file is unusable
+    // (the reasons go to `errors`, as a load would report them) or has no such section.
+    std::optional<nlohmann::json> readGeneratorParams(std::string_view name, std::string_view generator,
+                                                      LoadErrors& errors);
     // prefabs/<name>.json into the library's template scene; the template root, or nullptr.
     SceneObject* loadPrefab(std::string_view name, LoadErrors& errors);
     // data/<name>.json; nullptr when the file or its type is unusable.
@@ -42,6 +47,13 @@ class SceneFile {
                                                   LoadErrors& errors);
 
   private:
+    // scenes/<name>.json's document when it can be a scene; otherwise nullopt, with the reason.
+    std::optional<nlohmann::json> readSceneDocument(std::string_view name, const std::string& file,
+                                                    LoadErrors& errors);
+    // The generator section's name and params (nullptr params: none given), or false with the errors.
+    static bool readGeneratorSection(const nlohmann::json& desc, std::string& name,
+                                     const nlohmann::json*& params, LoadErrors& errors,
+                                     const std::string& file);
     void runGenerator(Scene& scene, const nlohmann::json& desc, LoadErrors& errors, const std::string& file);
 
     AssetLibrary& library_;

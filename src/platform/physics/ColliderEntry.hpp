@@ -12,17 +12,20 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsNode.hpp"
 #include "platform/physics/ShapeSignature.hpp"
+#include "platform/physics/TriangleGrid.hpp"
 
 namespace skid {
 
 class LayerMatrix;
 
-// A Bullet shape with the triangle storage and edge table a mesh shape points into.
+// A Bullet shape with the triangle storage and edge table a mesh shape points into, and for a mesh
+// the grid of where its triangles lie.
 struct BuiltShape {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btTriangleInfoMap> edges;
+    std::unique_ptr<TriangleGrid> grid;
     std::unique_ptr<btCollisionShape> shape;
 };
 
@@ -58,10 +61,19 @@ struct ColliderEntry {
     Vec3 placedPosition;
     Quat placedRotation;
 
-    // Compound children: index in the body's shape and the pose relative to the body's object.
+    // Compound children: index in the body's shape and the pose relative to the body's object, with
+    // the local placements it was composed from (the object's first), so an unmoved child costs
+    // a comparison.
     int childIndex = -1;
     Vec3 relativePosition;
     Quat relativeRotation;
+    struct LocalPlacement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<LocalPlacement> composedFrom;
+    Vec3 composedBodyScale;
 
     // The object and its ancestors when it was resolved, to notice re-parenting.
     std::vector<const SceneObject*> chain;

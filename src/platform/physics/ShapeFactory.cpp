@@ -114,6 +114,7 @@ std::unique_ptr<btCollisionShape> buildMesh(const ColliderEntry& e, const ShapeS
     // between triangles.
     out.edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(shape.get(), out.edges.get());
+    out.grid = std::make_unique<TriangleGrid>(out.vertices, out.indices, ShapeFactory::kTriangleReach);
     return shape;
 }
 

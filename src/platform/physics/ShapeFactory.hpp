@@ -12,6 +12,9 @@ class ShapeFactory {
     static std::unique_ptr<BuiltShape> build(ColliderEntry& entry, const ShapeSignature& signature);
     // Bullet's default margin, thinner for a thin box: the margin lies inside the box.
     static float boxMargin(Vec3 halfExtents);
+    // A ray that passes farther than this from every triangle of a mesh cannot hit it: Bullet's
+    // triangle test lets a hit lie outside an edge only by a ten-thousandth of the triangle's size.
+    static constexpr float kTriangleReach = 0.05f;
 };
 
 }  // namespace skid

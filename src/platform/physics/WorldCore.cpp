@@ -8,7 +8,9 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/EventDelivery.hpp"
+#include "platform/physics/QuietPairDispatcher.hpp"
 #include "platform/physics/ShapeFactory.hpp"
+#include "platform/physics/StaticSweep.hpp"
 
 namespace skid {
 namespace {
@@ -42,6 +44,29 @@ void relativePose(const SceneObject& object, const SceneObject& body, Vec3& posi
     rotation = q.normalized();
 }
 
+// Whether any local placement between a child collider's object and its body, or the body's
+// scale, differs from what its relative pose was last composed from; records them when they do.
+bool recompose(ColliderEntry& c, const SceneObject& body) {
+    const Vec3 bodyScale = body.transform().lossyScale();
+    std::size_t level = 0;
+    bool same = bodyScale == c.composedBodyScale;
+    for (const SceneObject* o = c.object; o && o != &body; o = o->parent(), ++level) {
+        const Transform& t = o->transform();
+        same = same && level < c.composedFrom.size() && t.localPosition() == c.composedFrom[level].position &&
+               t.localRotation() == c.composedFrom[level].rotation &&
+               t.localScale() == c.composedFrom[level].scale;
+    }
+    if (same && level == c.composedFrom.size())
+        return false;
+    c.composedFrom.clear();
+    for (const SceneObject* o = c.object; o && o != &body; o = o->parent()) {
+        const Transform& t = o->transform();
+        c.composedFrom.push_back({t.localPosition(), t.localRotation(), t.localScale()});
+    }
+    c.composedBodyScale = bodyScale;
+    return true;
+}
+
 template <class T>
 void insertById(std::vector<T*>& list, T* item) {
     auto at = std::lower_bound(list.begin(), list.end(), item,
@@ -58,7 +83,7 @@ bool standaloneRole(ColliderRole role) {
 WorldCore::WorldCore() {
     PairRules::installBulletHooks();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<QuietPairDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     rules_ = std::make_unique<PairRules>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(rules_.get());
@@ -70,6 +95,7 @@ WorldCore::WorldCore() {
     builder_ = std::make_unique<BodyBuilder>(*world_, matrix_);
     world_->setGravity(toBt(builder_->gravity()));
     queries_ = std::make_unique<WorldQueries>(*world_);
+    sweep_ = std::make_unique<StaticSweep>(*world_);
 }
 
 WorldCore::~WorldCore() {
@@ -240,6 +266,7 @@ void WorldCore::resolve(ColliderEntry& c) {
     c.layer = layer;
     if (body)
         relativePose(*c.object, *body->object, c.relativePosition, c.relativeRotation);
+    c.composedFrom.clear();
     if (role == ColliderRole::Child) {
         insertById(body->solids, &c);
         body->needsRebuild = true;
@@ -363,6 +390,8 @@ void WorldCore::syncBodies() {
         builder_->setCenterOfMass(b, b.component->centerOfMass());
         builder_->applyPendingRotation(b);
         for (ColliderEntry* c : b.children) {
+            if (!recompose(*c, *b.object))
+                continue;
             Vec3 rp;
             Quat rq;
             relativePose(*c->object, *b.object, rp, rq);
@@ -383,27 +412,11 @@ void WorldCore::syncBodies() {
     }
 }
 
-// Sweeps only what a body moving this fast could pass through: static solids it collides with.
-class StaticSweep final : public btCollisionWorld::ClosestConvexResultCallback {
-  public:
-    StaticSweep(const BodyEntry& body, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), body_(body) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsNode* n = PairRules::nodeOf(proxy);
-        return n && !n->owner && !n->trigger && (n->layers & body_.node.collidesWith);
-    }
-
-  private:
-    const BodyEntry& body_;
-};
-
 void WorldCore::sweepFastBodies() {
     // Bullet's own continuous collision skips compound shapes, and every body here is one. A body
     // that moved more than its own thickness in one step has each of its solid shapes swept from
     // where it was; if one met a static solid, the body is put back to just past where it first
-    // touched, and the next step's contact stops it with the velocity it came in with. Cars driving never
-    // move that far in a step; landings after a jump do.
+    // touched, and the next step's contact stops it with the velocity it came in with.
     for (auto& up : bodies_) {
         BodyEntry& b = *up;
         if (!b.rb || !b.inWorld || b.kinematic || b.thickness <= 0)
@@ -414,17 +427,7 @@ void WorldCore::sweepFastBodies() {
             continue;
         btTransform before = now;
         before.setOrigin(b.preCenter);
-        float first = 1;
-        for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
-            const auto* shape = static_cast<const btConvexShape*>(b.compound->getChildShape(i));
-            const btTransform& local = b.compound->getChildTransform(i);
-            const btTransform from = before * local;
-            const btTransform to = now * local;
-            StaticSweep sweep(b, from.getOrigin(), to.getOrigin());
-            world_->convexSweepTest(shape, from, to, sweep);
-            if (sweep.hasHit())
-                first = std::min(first, float(sweep.m_closestHitFraction));
-        }
+        const float first = sweep_->firstTouch({*b.compound, before, now, b.node.collidesWith});
         if (first >= 1)
             continue;
         // A little past the first touch, so that the next step's narrowphase sees the contact.

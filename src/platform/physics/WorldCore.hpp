@@ -16,6 +16,9 @@
 
 namespace skid {
 
+class QuietPairDispatcher;
+class StaticSweep;
+
 class WorldCore {
   public:
     WorldCore();
@@ -40,6 +43,8 @@ class WorldCore {
 
     BodyBuilder& builder() { return *builder_; }
     WorldQueries& queries() { return *queries_; }
+    StaticSweep& staticSweep() { return *sweep_; }
+    QuietPairDispatcher& dispatcher() { return *dispatcher_; }
     std::uint64_t steps() const { return steps_; }
 
   private:
@@ -57,13 +62,14 @@ class WorldCore {
 
     LayerMatrix matrix_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<QuietPairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<PairRules> rules_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<BodyBuilder> builder_;
     std::unique_ptr<WorldQueries> queries_;
+    std::unique_ptr<StaticSweep> sweep_;
     ContactTracker tracker_;
 
     std::vector<std::unique_ptr<BodyEntry>> bodies_;         // in id order

@@ -26,17 +26,55 @@ bool colliderWanted(const ColliderEntry* c, std::uint32_t mask, QueryTriggers tr
            (!c->built.trigger || triggers == QueryTriggers::Collide) && !c->object->isBeingDestroyed();
 }
 
+// Bullet finds where a ray meets a box, sphere or capsule with an iterative cast that reports a hit
+// once the ray comes within a centimetre of the shape; farther than this it cannot report one.
+constexpr btScalar kConvexRayReach = 0.05f;
+
+// Whether the segment a→b misses the box [low, high].
+bool segmentMissesBox(const btVector3& a, const btVector3& b, const btVector3& low, const btVector3& high) {
+    const btVector3 d = b - a;
+    btScalar enter = 0, leave = 1;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < btScalar(1e-12)) {
+            if (a[k] < low[k] || a[k] > high[k])
+                return true;
+            continue;
+        }
+        btScalar t0 = (low[k] - a[k]) / d[k], t1 = (high[k] - a[k]) / d[k];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return true;
+    }
+    return false;
+}
+
+// Whether the segment passes clear of a convex shape's bounds, taken in the shape's own frame.
+bool passesClearOf(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                   const btVector3& to) {
+    btTransform identity;
+    identity.setIdentity();
+    btVector3 low, high;
+    shape.getAabb(identity, low, high);
+    const btVector3 reach(kConvexRayReach, kConvexRayReach, kConvexRayReach);
+    return segmentMissesBox(pose.invXform(from), pose.invXform(to), low - reach, high + reach);
+}
+
 class RayCallback final : public btCollisionWorld::RayResultCallback {
   public:
-    RayCallback(std::uint32_t mask, QueryTriggers triggers, const SceneObject* passThrough)
-        : mask_(mask), triggers_(triggers), passThrough_(passThrough) {}
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers triggers,
+                const SceneObject* passThrough)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers), passThrough_(passThrough) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsNode* n = PairRules::nodeOf(proxy);
         // Skipping a body here costs nothing; stepping through its colliders would cost a ray each.
         if (passThrough_ && n && n->owner && n->owner->object == passThrough_)
             return false;
-        return nodeWanted(n, mask_, triggers_);
+        return nodeWanted(n, mask_, triggers_) &&
+               !passesClear(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *n);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -58,6 +96,26 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 
   private:
+    // A static box, sphere, capsule or mesh the ray passes well clear of before its nearest hit so
+    // far: Bullet's own test could report nothing nearer, so it need not run. Bodies are left to
+    // Bullet: rays that reach a body's bounds nearly always pass close to its shapes.
+    bool passesClear(const btCollisionObject& object, const PhysicsNode& node) const {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btVector3 end = from_ + (to_ - from_) * m_closestHitFraction;
+        if (shape.isConvex())
+            return passesClearOf(shape, object.getWorldTransform(), from_, end);
+        const BuiltShape* built = node.collider ? node.collider->shape.get() : nullptr;
+        if (!built || !built->grid)
+            return false;
+        const btTransform& pose = object.getWorldTransform();
+        const btVector3 a = pose.invXform(from_), b = pose.invXform(end);
+        btVector3 low = a, high = a;
+        low.setMin(b);
+        high.setMax(b);
+        return built->grid->clearOf(low, high);
+    }
+
+    btVector3 from_, to_;
     std::uint32_t mask_;
     QueryTriggers triggers_;
     const SceneObject* passThrough_;
@@ -131,7 +189,7 @@ std::optional<RaycastHit> WorldQueries::raycast(Vec3 origin, Vec3 direction, flo
     const float distance = maxDistance > kLongRay ? std::min(maxDistance, reach(origin)) : maxDistance;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * distance);
-    RayCallback cb(mask, triggers, passThrough);
+    RayCallback cb(from, to, mask, triggers, passThrough);
     world_.rayTest(from, to, cb);
     if (!cb.hit)
         return std::nullopt;

@@ -9,6 +9,8 @@ namespace skid {
 namespace {
 
 constexpr int kSamples = 32;
+// Samples a walk steps through before it searches the rest.
+constexpr int kWalkSteps = 8;
 
 }  // namespace
 
@@ -61,13 +63,26 @@ Vec3 RouteCircuit::tangent(std::size_t segment, float t) const {
     return d == Vec3::zero() ? Vec3::forward() : d;
 }
 
-RouteCircuit::Place RouteCircuit::locate(float distance) const {
+RouteCircuit::Place RouteCircuit::locate(float distance, Walk* walk) const {
     float d = std::fmod(distance, length_);
     if (d < 0)
         d += length_;
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
+    // The first sample past d. From a walk's last sample, if d lies beyond it, a few steps forward
+    // find the same sample as the search over all of them.
+    auto it = cumulative_.begin();
+    bool found = false;
+    if (walk && walk->sample < cumulative_.size() && cumulative_[walk->sample] <= d) {
+        it += static_cast<std::ptrdiff_t>(walk->sample);
+        for (int steps = 0; steps < kWalkSteps && it != cumulative_.end() && *it <= d; ++steps)
+            ++it;
+        found = it == cumulative_.end() || *it > d;
+    }
+    if (!found)
+        it = std::upper_bound(it, cumulative_.end(), d);
     const std::size_t hiIndex = std::min<std::size_t>(it - cumulative_.begin(), cumulative_.size() - 1);
     const std::size_t loIndex = hiIndex - 1;
+    if (walk)
+        walk->sample = loIndex;
     const float span = cumulative_[hiIndex] - cumulative_[loIndex];
     const float f = span > 0 ? (d - cumulative_[loIndex]) / span : 0;
     return {loIndex / kSamples, (static_cast<float>(loIndex % kSamples) + f) / kSamples};
@@ -83,11 +98,16 @@ RoutePoint RouteCircuit::routePoint(float distance) const {
 }
 
 Vec3 RouteCircuit::positionAt(float distance) const {
+    Walk fresh;
+    return positionAt(distance, fresh);
+}
+
+Vec3 RouteCircuit::positionAt(float distance, Walk& walk) const {
     if (positions_.empty())
         return Vec3::zero();
     if (positions_.size() == 1 || length_ <= 0)
         return positions_[0];
-    const Place at = locate(distance);
+    const Place at = locate(distance, &walk);
     return evaluate(at.segment, at.t);
 }
 

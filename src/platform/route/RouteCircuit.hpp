@@ -32,6 +32,12 @@ class RouteCircuit : public Component {
     RoutePoint routePoint(float distance) const;
     // The position alone, for callers sampling many points: the same as routePoint(d).position.
     Vec3 positionAt(float distance) const;
+    // Where a walk along the route last was. A caller sampling points at growing distances passes the
+    // same walk each time, so each point is found from the one before instead of searched for anew.
+    struct Walk {
+        std::size_t sample = 0;
+    };
+    Vec3 positionAt(float distance, Walk& walk) const;
     float length() const { return length_; }
     bool hasPoints() const { return !positions_.empty(); }
     const std::vector<Vec3>& pointPositions() const { return positions_; }
@@ -41,7 +47,7 @@ class RouteCircuit : public Component {
         std::size_t segment;
         float t;
     };
-    Place locate(float distance) const;
+    Place locate(float distance, Walk* walk = nullptr) const;
     Vec3 evaluate(std::size_t segment, float t) const;
     Vec3 tangent(std::size_t segment, float t) const;
 

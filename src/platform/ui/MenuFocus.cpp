@@ -17,7 +17,12 @@ void MenuFocus::onCreate() {
 }
 
 void MenuFocus::onEnabled() {
-    scene().system<UiSystem>();
+    scene().system<UiSystem>().focusLive(*this, true);
+}
+
+void MenuFocus::onDisabled() {
+    if (UiSystem* ui = scene().findSystem<UiSystem>())
+        ui->focusLive(*this, false);
 }
 
 MenuInputModule* MenuFocus::inputModule() const {

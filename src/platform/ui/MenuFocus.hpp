@@ -22,6 +22,7 @@ class MenuFocus : public Component {
     void describe(Fields& fields) override;
     void onCreate() override;
     void onEnabled() override;
+    void onDisabled() override;
 
     // Null when nothing is selected or the selected object was destroyed.
     SceneObject* selected() const { return selected_.get(); }

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.hpp"
 
+#include <algorithm>
+
 #include "platform/devices/InputDevices.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/render/Renderer.hpp"
@@ -95,12 +97,21 @@ std::optional<Vec2> UiSystem::spriteSize(std::string_view sprite) {
 }
 
 MenuFocus* UiSystem::focus() {
+    // The usual scene has one focus service or none; several are ordered by a walk of the scene.
+    if (liveFocus_.size() < 2)
+        return liveFocus_.empty() ? nullptr : liveFocus_.front();
     refreshShape();
     for (MenuFocus* f : focusCandidates_) {
         if (f->isActiveAndEnabled())
             return f;
     }
     return nullptr;
+}
+
+void UiSystem::focusLive(MenuFocus& focus, bool live) {
+    std::erase(liveFocus_, &focus);
+    if (live)
+        liveFocus_.push_back(&focus);
 }
 
 void UiSystem::refreshShape() {
@@ -164,19 +175,24 @@ void UiSystem::gather() {
     stale_ = false;
 }
 
-const UiNode* UiSystem::hit(Vec2 at) {
-    // Handlers may have switched pages since the last look.
+const std::vector<UiNode>& UiSystem::nodes() {
+    // Hooks and handlers may have moved or switched anything since the last look.
     if (stale_)
         gather();
-    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    return nodes_;
+}
+
+const UiNode* UiSystem::hit(Vec2 at) {
+    const std::vector<UiNode>& all = nodes();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->blocks && it->raycastable && it->rect.contains(at.x, at.y))
             return &*it;
     }
     return nullptr;
 }
 
-const UiNode* UiSystem::nodeOf(const SceneObject& object) const {
-    for (const UiNode& n : nodes_) {
+const UiNode* UiSystem::nodeOf(const SceneObject& object) {
+    for (const UiNode& n : nodes()) {
         if (n.object == &object)
             return &n;
     }
@@ -190,14 +206,19 @@ SceneObject* UiSystem::hitTest(Vec2 canvasPoint) {
 }
 
 void UiSystem::beforeFrame() {
-    gather();
+    stale_ = true;
     InputDevices* input = scene().context().input;
     if (!input)
         return;
     MenuFocus* f = focus();
     const NavigationSettings settings = NavigationSettings::of(f ? f->inputModule() : nullptr);
     const std::optional<MoveDirection> move = navigator_.poll(*input, settings, scene().time().frameTime);
-    if (f && f->navigationEnabled())
+    const bool navigating = f && f->navigationEnabled();
+    // Input is judged against the widgets as they stand before any handler runs (a drag may move a
+    // slider's handle before the hover test); a frame with none leaves the look to whoever asks.
+    if ((navigating && move) || !input->pointers().empty() || !presses_.empty())
+        gather();
+    if (navigating)
         navigate(*f, *input, settings, move);
     processPointers(*input, focus());
 }
@@ -209,7 +230,7 @@ void UiSystem::navigate(MenuFocus& focus, InputDevices& input, const NavigationS
     if (move && s && s->isUsable() && !s->move(*move)) {
         const UiNode* n = nodeOf(*current);
         const Rect from = n ? n->rect : UiLayout::placementOf(*current).rect;
-        if (SceneObject* next = FocusNavigator::target(nodes_, *s, from, *move)) {
+        if (SceneObject* next = FocusNavigator::target(nodes(), *s, from, *move)) {
             focus.setSelected(next);
             s = enabledOn<Selectable>(roles_, *next);
         }

@@ -3,6 +3,8 @@
 // the scene's MenuFocus and its MenuInputModule) and then every pointer's presses and releases, so the
 // hooks see this frame's selection. After the late-frame hooks it draws every active widget in scene
 // order (parents first, later objects on top). Without a window the input runs exactly the same way.
+// The widgets' places are gathered only when something reads them (a move, a pointer, a hit test, a
+// drawing), so a frame without UI input and without drawing costs next to nothing.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,6 +51,8 @@ class UiSystem : public SceneSystem {
 
     // The scene's first enabled MenuFocus on an active object, if any.
     MenuFocus* focus();
+    // Called by MenuFocus as it goes live or off.
+    void focusLive(MenuFocus& focus, bool live);
     // The topmost object under a canvas point that takes pointer hits, as a press would find it.
     SceneObject* hitTest(Vec2 canvasPoint);
 
@@ -69,8 +73,9 @@ class UiSystem : public SceneSystem {
     void refreshShape();
     bool collectBranch(SceneObject& object, int parent);
     void gather();
+    const std::vector<UiNode>& nodes();
     const UiNode* hit(Vec2 canvasPoint);
-    const UiNode* nodeOf(const SceneObject& object) const;
+    const UiNode* nodeOf(const SceneObject& object);
     void navigate(MenuFocus& focus, InputDevices& input, const NavigationSettings& settings,
                   std::optional<MoveDirection> move);
     void processPointers(InputDevices& input, MenuFocus* focus);
@@ -86,6 +91,8 @@ class UiSystem : public SceneSystem {
     std::vector<Branch> branches_;
     std::vector<MenuFocus*> focusCandidates_;
     std::optional<std::uint64_t> shapeVersion_;
+    // Live in any order; with one, no walk of the scene is needed to find the first.
+    std::vector<MenuFocus*> liveFocus_;
     std::vector<UiNode> nodes_;
     bool stale_ = true;
     std::map<int, Press> presses_;

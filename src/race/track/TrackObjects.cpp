@@ -43,6 +43,10 @@ SceneObject& meshPiece(skid::Scene& scene, SceneObject& parent, const char* name
     return o;
 }
 
+float routeStart(const TrackDescription& d) {
+    return d.startLine - kRouteStartBeforeLine;
+}
+
 void place(SceneObject& o, const CenterSample& s, Vec3 position) {
     o.transform().setPositionAndRotation(position, Quat::lookRotation(s.direction, s.up));
 }
@@ -66,22 +70,6 @@ void buildGeometry(skid::Scene& scene, const TrackMeshes& meshes, TrackBuild& ou
                             material({0.33f, 0.56f, 0.27f, 1}, {0.28f, 0.5f, 0.22f, 1}, "asphalt", 0.25f));
     const skid::Bounds b = meshes.ground.bounds();
     out.groundSize = b.size();
-}
-
-// The grid needs level, straight road: cars settle on their springs there before the countdown
-// ends, and the start line's box lies square across it.
-void checkGridIsFlat(const TrackCenterline& line, float startLine, skid::LoadErrors& errors) {
-    const CenterSample atLine = line.at(startLine);
-    for (float back = -1.0f; back <= kGridBackRow + 1.0f; back += 0.5f) {
-        const CenterSample s = line.at(startLine - back);
-        if (std::abs(s.position.y - atLine.position.y) > 0.05f || std::abs(s.bankDegrees) > 0.01f ||
-            std::abs(s.direction.y) > 0.01f || dot(s.direction, atLine.direction) < 0.9998f) {
-            errors.add(kTrackErrorObject, "params.startLine",
-                       "the start grid (" + std::to_string(kGridBackRow + 1).substr(0, 3) +
-                           " units behind the line) must be on a level, straight, unbanked stretch");
-            return;
-        }
-    }
 }
 
 void buildGrid(skid::Scene& scene, const TrackCenterline& line, float startLine, TrackBuild& out) {
@@ -109,7 +97,7 @@ void buildGrid(skid::Scene& scene, const TrackCenterline& line, float startLine,
 void buildCheckpoints(skid::Scene& scene, const TrackDescription& d, const TrackCenterline& line) {
     SceneObject& root = trackRoot(scene, "Checkpoints");
     const float length = line.length();
-    const int count = std::max(kMinCheckpoints, static_cast<int>(std::ceil(length / d.checkpointSpacing)));
+    const int count = checkpointCount(d, line);
     for (int i = 0; i < count; ++i) {
         const CenterSample s = line.at(d.startLine + length * static_cast<float>(i) / count);
         SceneObject& c = scene.createObject(numbered("Checkpoint_", i, 2), &root);
@@ -124,17 +112,14 @@ void buildRoute(skid::Scene& scene, const TrackDescription& d, const TrackCenter
     if (!route)
         route = &path.addComponent<skid::RouteCircuit>();
     route->points.clear();
-    const float length = line.length();
-    const int count = std::max(8, static_cast<int>(std::round(length / kRoutePointSpacing)));
-    const float first = d.startLine - kRouteStartBeforeLine;
-    for (int i = 0; i < count; ++i) {
-        const CenterSample s = line.at(first + length * static_cast<float>(i) / count);
-        SceneObject& p = scene.createObject(numbered("Point_", i, 3), &path);
-        p.transform().setPosition(s.position);
+    const std::vector<Vec3> positions = routePointPositions(d, line);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        SceneObject& p = scene.createObject(numbered("Point_", static_cast<int>(i), 3), &path);
+        p.transform().setPosition(positions[i]);
         route->points.push_back(skid::Ref<SceneObject>(&p));
     }
     // Route targets start where a follower at the route's beginning keeps them; each moves its own.
-    const CenterSample t = line.at(first + CarPathFollow::kTargetLookAhead);
+    const CenterSample t = line.at(routeStart(d) + CarPathFollow::kTargetLookAhead);
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "P" + std::to_string(n) + "_Target";
         SceneObject& target = trackRoot(scene, name);
@@ -154,6 +139,34 @@ void buildRespawnZone(skid::Scene& scene, const TrackMeshes& meshes, TrackBuild&
 
 }  // namespace
 
+std::vector<Vec3> routePointPositions(const TrackDescription& d, const TrackCenterline& line) {
+    const float length = line.length();
+    const int count = std::max(8, static_cast<int>(std::round(length / kRoutePointSpacing)));
+    std::vector<Vec3> positions;
+    positions.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        positions.push_back(line.at(routeStart(d) + length * static_cast<float>(i) / count).position);
+    return positions;
+}
+
+int checkpointCount(const TrackDescription& d, const TrackCenterline& line) {
+    return std::max(kMinCheckpoints, static_cast<int>(std::ceil(line.length() / d.checkpointSpacing)));
+}
+
+void checkGridIsFlat(const TrackCenterline& line, float startLine, skid::LoadErrors& errors) {
+    const CenterSample atLine = line.at(startLine);
+    for (float back = -1.0f; back <= kGridBackRow + 1.0f; back += 0.5f) {
+        const CenterSample s = line.at(startLine - back);
+        if (std::abs(s.position.y - atLine.position.y) > 0.05f || std::abs(s.bankDegrees) > 0.01f ||
+            std::abs(s.direction.y) > 0.01f || dot(s.direction, atLine.direction) < 0.9998f) {
+            errors.add(kTrackErrorObject, "params.startLine",
+                       "the start grid (" + std::to_string(kGridBackRow + 1).substr(0, 3) +
+                           " units behind the line) must be on a level, straight, unbanked stretch");
+            return;
+        }
+    }
+}
+
 std::string startMarkerName(int slot) {
     return numbered("Start_Position_", slot, 2);
 }
@@ -167,10 +180,9 @@ SceneObject& trackRoot(skid::Scene& scene, const std::string& name) {
 }
 
 TrackBuild buildTrackObjects(skid::Scene& scene, const TrackDescription& d, const TrackCenterline& line,
-                             const TrackMeshes& meshes, skid::LoadErrors& errors) {
+                             const TrackMeshes& meshes) {
     TrackBuild out;
     buildGeometry(scene, meshes, out);
-    checkGridIsFlat(line, d.startLine, errors);
     buildGrid(scene, line, d.startLine, out);
     buildCheckpoints(scene, d, line);
     buildRoute(scene, d, line);

@@ -2,6 +2,7 @@
 // The scene objects a track is made of: the geometry group, and the names and tags the race code
 // looks up (checkpoints, start line, grid markers, route, route targets, respawn volume).
 #include <string>
+#include <vector>
 
 #include "race/track/TrackMeshes.hpp"
 
@@ -43,6 +44,15 @@ std::string startMarkerName(int slot);
 // otherwise a new one is made.
 skid::SceneObject& trackRoot(skid::Scene& scene, const std::string& name);
 
+// Where the route's points lie, in route order, and how many checkpoints the track has: what the
+// objects are built from, and what the track listing reads without building them.
+std::vector<skid::Vec3> routePointPositions(const TrackDescription& description,
+                                            const TrackCenterline& centerline);
+int checkpointCount(const TrackDescription& description, const TrackCenterline& centerline);
+
+// The grid needs level, straight road: cars settle on their springs there before the countdown
+// ends, and the start line's box lies square across it. One load error when it is not.
+void checkGridIsFlat(const TrackCenterline& centerline, float startLine, skid::LoadErrors& errors);
+
 TrackBuild buildTrackObjects(skid::Scene& scene, const TrackDescription& description,
-                             const TrackCenterline& centerline, const TrackMeshes& meshes,
-                             skid::LoadErrors& errors);
+                             const TrackCenterline& centerline, const TrackMeshes& meshes);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "core/GameTypes.hpp"
 #include "platform/app/PlatformTypes.hpp"
 #include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/route/RouteCircuit.hpp"
+#include "race/track/TrackGenerator.hpp"
 
 namespace {
 
@@ -89,6 +93,31 @@ TEST_F(ShippedContentTest, EveryTrackIsInTheBuildOrderWithTheObjectsTheRaceLooks
         EXPECT_GE(s.findAllWithTag("Checkpoint").size(), 16u);
         EXPECT_NE(s.findWithTag("Wall"), nullptr);
         EXPECT_NE(s.findWithTag("RespawnZone"), nullptr);
+    }
+}
+
+// The track listing reads the figures from the route description alone; they must be the built
+// scene's to the last bit, or the listing tells a player a length no race measures.
+TEST_F(ShippedContentTest, EachTracksFiguresReadWithoutBuildingItAreThoseOfItsBuiltScene) {
+    for (const char* name : kTracks) {
+        SCOPED_TRACE(name);
+        skid::LoadErrors errors;
+        const std::optional<nlohmann::json> params =
+            assets.sceneGeneratorParams(name, kTrackGeneratorName, errors);
+        ASSERT_TRUE(params);
+        const std::optional<TrackFigures> figures = measureTrack(*params, errors);
+        ASSERT_TRUE(figures);
+        EXPECT_TRUE(errors.empty()) << firstError(errors);
+
+        skid::SceneLoadResult r = assets.loadScene(name);
+        ASSERT_TRUE(r.scene);
+        skid::SceneObject* path = r.scene->find("Track_Path");
+        ASSERT_NE(path, nullptr);
+        auto* route = path->getComponent<skid::RouteCircuit>();
+        ASSERT_NE(route, nullptr);
+        route->rebuild();  // as the scene's start does
+        EXPECT_EQ(figures->routeLength, route->length());
+        EXPECT_EQ(figures->checkpoints, static_cast<int>(r.scene->findAllWithTag("Checkpoint").size()));
     }
 }
 

@@ -1,7 +1,11 @@
 // The race command's options, the choices it stores as the menu would, and the content listings.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -9,7 +13,11 @@
 #include "core/ContentCommands.hpp"
 #include "core/GameTypes.hpp"
 #include "core/RaceCommand.hpp"
+#include "game/ShippedGame.hpp"
+#include "platform/content/AssetLibrary.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/math/TextFormat.hpp"
+#include "platform/route/RouteCircuit.hpp"
 #include "platform/storage/ScratchDirectory.hpp"
 #include "platform/storage/SettingsStore.hpp"
 
@@ -208,6 +216,58 @@ TEST_F(CommandRunTest, TracksListsEachTrackNameFirst) {
     EXPECT_EQ(text.rfind("Track_Harbour  build 2  length ", 0), 0u) << text;
     EXPECT_NE(text.find("checkpoints 16"), std::string::npos) << text;
     EXPECT_EQ(text.find("load errors"), std::string::npos) << text;
+}
+
+// The listing reads the route descriptions only; what it prints must be what each built scene reports.
+TEST_F(CommandRunTest, TracksListsWhatEachBuiltTrackSceneReports) {
+    ASSERT_EQ(run({"tracks"}), 0) << err.str();
+    const std::string listed = out.str();
+    std::unique_ptr<skid::GameApp> game = makeShippedGame(scratch.path());
+    ASSERT_TRUE(game);
+    std::string expected;
+    const auto& order = game->assets().buildOrder();
+    ASSERT_GT(order.size(), 2u);
+    for (int i = 2; i < static_cast<int>(order.size()); ++i) {
+        skid::SceneLoadResult r = game->assets().loadSceneByIndex(i);
+        ASSERT_TRUE(r.scene) << order[i];
+        auto* route = r.scene->find("Track_Path")->getComponent<skid::RouteCircuit>();
+        route->rebuild();
+        expected += order[i] + "  build " + std::to_string(i) + "  length " +
+                    skid::decimalText(route->length(), 1) + "  checkpoints " +
+                    std::to_string(r.scene->findAllWithTag("Checkpoint").size()) + "\n";
+    }
+    EXPECT_EQ(listed, expected);
+}
+
+// SDL2 and OpenAL, with the dozens of libraries they load, are opened only for a window or sound: a
+// headless run must not pay for them. Run in a fresh process, so no earlier test's window counts.
+TEST(HeadlessRunDeathTest, ListingsAndHeadlessRacesLoadNeitherSdlNorOpenAl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto runAndCheck = [] {
+        skid::test::ScratchDirectory data;
+        std::ostringstream out, err;
+        const std::vector<skid::CommandEntry> commands = {raceCommand(out, err), tracksCommand(out),
+                                                          carsCommand(out)};
+        for (Args args : {Args{"--help"}, Args{"tracks"}, Args{"cars"},
+                          Args{"race", "--track", "Track_Harbour", "--headless", "--max-seconds", "1"}}) {
+            args.insert(args.end(), {"--data-dir", data.path().string(), "--log-level", "off"});
+            skid::runCommandLine(args, commands, registerGameTypes, out, err);
+        }
+        const bool loaded = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) ||
+                            dlopen("libopenal.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        std::fputs(loaded ? "loaded" : "not loaded", stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(runAndCheck(), ::testing::ExitedWithCode(0), "^not loaded$");
+}
+
+TEST_F(CommandRunTest, ListingsLeaveNoSettingsFileBehind) {
+    for (const char* listing : {"tracks", "cars"}) {
+        SCOPED_TRACE(listing);
+        ASSERT_EQ(run({listing}), 0) << err.str();
+        EXPECT_FALSE(out.str().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+    }
 }
 
 TEST_F(CommandRunTest, CarsListsEachCarOfTheCatalogueOnceWithItsFigures) {

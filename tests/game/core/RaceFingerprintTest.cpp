@@ -56,14 +56,14 @@ TEST_P(RaceFingerprintTest, SeededRaceEndsExactlyAsRecorded) {
 INSTANTIATE_TEST_SUITE_P(
     ShippedTracks, RaceFingerprintTest,
     ::testing::Values(SeededRace{{"--track", "Track_Harbour", "--mode", "Arcade", "--seed", "1"},
-                                 3409,
-                                 {"1: 1 finished 38450 1 0 0", "2: 4 finished 65166 1 1 28",
-                                  "3: 3 finished 63749 1 0 29", "4: 2 finished 55266 1 0 21"}},
+                                 3253,
+                                 {"1: 1 finished 39021 1 0 0", "2: 2 finished 51601 1 0 21",
+                                  "3: 4 finished 62041 1 0 27", "4: 3 finished 59681 1 0 27"}},
                       SeededRace{
                           {"--track", "Track_Citadel", "--mode", "Arcade", "--players", "2", "--seed", "2"},
-                          4121,
-                          {"1: 2 finished 60016 1 0 0", "2: 1 finished 58749 1 0 28",
-                           "3: 4 finished 79419 1 0 30", "4: 3 finished 74885 1 0 26"}}),
+                          3975,
+                          {"1: 2 finished 74859 1 1 0", "2: 1 finished 71760 1 0 30",
+                           "3: 3 finished 75899 1 0 31", "4: 4 finished 76479 1 1 29"}}),
     [](const ::testing::TestParamInfo<SeededRace>& info) { return info.param.args[1].substr(6); });
 
 }  // namespace

@@ -212,6 +212,9 @@ TEST(CarSelectionTest, KeysBrowseTheirPlayersSlotAndOnlyTheLowestKeyOfAFrameCoun
     page.store->setInt("HowManyPlayers", 2);
     page.press({KeyId::L});
     EXPECT_EQ(page.current(1), (cpuCar + 1) % 5) << "player 2's key with two humans";
+    page.store->setString("Which_GameMode", "TimeTrial");
+    page.press({KeyId::L});
+    EXPECT_EQ(page.current(1), (cpuCar + 1) % 5) << "a time trial is a lone run: player 2 has no car";
     page.page->setActive(false);
     page.press({KeyId::A});
     EXPECT_EQ(page.current(0), 4) << "a hidden page ignores keys";

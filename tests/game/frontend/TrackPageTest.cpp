@@ -106,6 +106,8 @@ TEST_F(TrackPageTest, BackToTheCarPageShowsTheSlotsOfTheModeAndPlayers) {
         bool secondArrowsShown;
         const char* secondLabel;
     } cases[] = {
+        // A lone run: player 2's arrows would browse a car that never races.
+        {"TimeTrial", 2, false, false, "P2"},
         {"TimeTrial", 1, false, false, "CPU"},
         {"Arcade", 2, true, true, "P2"},
         // Neither a known mode nor a player count: the page keeps what it showed.

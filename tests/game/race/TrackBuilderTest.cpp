@@ -229,6 +229,15 @@ TEST_F(TrackBuilderTest, EachKindOfBadDescriptionGivesItsErrorAndNoCrash) {
         {"route too long", R"({"points": [[-4900, -4900], [-4900, 4900], [4900, 4900], [4900, -4900]]})",
          "the route through the points is 39200 long, more than 20000", false},
         {"too many points", manyPoints.c_str(), "a route has at most 2000 points, got 100000", false},
+        {"start line beyond the loop",
+         R"({"startLine": 1000, "points": [[0, 0], [0, 30], [20, 30], [20, 0]]})",
+         "params.startLine: beyond the route's length", true},
+    };
+    const auto texts = [](const skid::LoadErrors& errors) {
+        std::vector<std::string> out;
+        for (const skid::LoadError& e : errors.list())
+            out.push_back(e.text());
+        return out;
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +246,9 @@ TEST_F(TrackBuilderTest, EachKindOfBadDescriptionGivesItsErrorAndNoCrash) {
         generateTrack(w.scene(), json::parse(c.params), e);
         EXPECT_TRUE(e.contains(c.error)) << (e.empty() ? std::string("no error") : e.list().front().text());
         EXPECT_EQ(w.scene().find("Track_Path") != nullptr, c.builds);
+        skid::LoadErrors measured;
+        EXPECT_EQ(measureTrack(json::parse(c.params), measured).has_value(), c.builds);
+        EXPECT_EQ(texts(measured), texts(e)) << "the track listing reports what a load reports";
         w.start();
         w.runFrames(2);
     }

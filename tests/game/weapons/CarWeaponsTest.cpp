@@ -86,6 +86,7 @@ TEST(CarWeaponsTest, ACpuCarsShotAtTheCarAheadShowsInTheRaceResults) {
     grenades.GrenadeItemTemplate = &templates.createObject("Grenade");
     grenades.SpawnPosition.push_back(&point);
     grenades.ShootDelay = 1;
+    grenades.CapacityPerAmmo = 5;  // the race supply of a car that is not player 1's
     rig.start();
     rig.runSeconds(1.5);
     hold.body = shooter.object().getComponent<skid::RigidBody>();

@@ -9,6 +9,7 @@
 #include "ai/CarAI.hpp"
 #include "game/weapons/WeaponRig.hpp"
 #include "platform/engine/Log.hpp"
+#include "vehicle/CarController.hpp"
 #include "weapons/GrenadeLauncher.hpp"
 #include "weapons/VulcanLauncher.hpp"
 
@@ -147,7 +148,8 @@ TEST_P(LauncherAmmoTest, DamagedCounterIsReportedAndCountsAsEmpty) {
     EXPECT_EQ(stored(k.bulletKey), 2) << "the shot stores a count again";
 }
 
-// The stored counters are the players': a CPU car's launcher fires from its own supply for the race.
+// The stored counters are player 1's: a CPU car's or player 2's launcher fires from its own supply for
+// the race.
 TEST_P(LauncherAmmoTest, CpuCarsFireFromARaceSupplyOfTheirOwnAndLeaveTheStoreAlone) {
     const Kind k = GetParam();
     const int volley = k.perPoint * 2;
@@ -178,6 +180,15 @@ TEST_P(LauncherAmmoTest, CpuCarsFireFromARaceSupplyOfTheirOwnAndLeaveTheStoreAlo
     EXPECT_EQ(fire(&human), volley);
     EXPECT_EQ(stored(k.bulletKey), 3) << "the player's shots count down the stored magazine";
     EXPECT_EQ(fire(&cpu), 0) << "and give the CPU car nothing";
+
+    SceneObject& second = car("PlayerTwo", false);
+    second.addComponent<CarController>().playerNumber = 2;
+    WeaponLauncher& playerTwo = addLauncher(&second);
+    rig.runFrames(1);
+    for (int shot = 0; shot < 3; ++shot)
+        EXPECT_EQ(fire(&playerTwo), volley) << "player 2 races on his own supply too, shot " << shot;
+    EXPECT_EQ(fire(&playerTwo), 0);
+    EXPECT_EQ(stored(k.bulletKey), 3) << "player 1's stored magazine is left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, LauncherAmmoTest, ::testing::Values(kGrenade, kGun),

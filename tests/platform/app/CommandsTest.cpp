@@ -82,6 +82,9 @@ TEST_F(CommandsTest, AbsurdValuesAreUsageErrorsWithTheUsageLine) {
         {{"run", "--scene", "Generated", "--seed", "-1"}, "--seed expects a whole number from 0 to", kRun},
         {{"run", "--scene", "Generated", "--seed", "18446744073709551616"}, "--seed expects", kRun},
         {{"run", "--scene", "--frames", "6"}, "option --scene needs a value", kRun},
+        {{"run", "--scene", "Generated", "--frames", "-5"},
+         "--frames expects a whole number from 0 to 1000000",
+         kRun},
         {{"run", "-x"}, "unknown option -x", kRun},
         {{"-x"}, "unknown option -x", kAny},
     };

@@ -83,6 +83,30 @@ TEST_F(AssetLibraryTest, GeneratorRunsAfterTheObjectsAndBeforeReferencesAreBound
     EXPECT_EQ(watcher->chain[0].get(), &track->child(0));
 }
 
+TEST_F(AssetLibraryTest, GeneratorParamsAreReadWithoutBuildingTheScene) {
+    LoadErrors errors;
+    std::optional<nlohmann::json> params = library.sceneGeneratorParams("Generated", "Gates", errors);
+    ASSERT_TRUE(params);
+    EXPECT_EQ(*params, nlohmann::json::parse(R"({"count": 3, "colour": "red"})"));
+    EXPECT_FALSE(library.sceneGeneratorParams("Generated", "Other", errors)) << "another generator's scene";
+    EXPECT_FALSE(library.sceneGeneratorParams("Full", "Gates", errors)) << "a scene without a generator";
+    params = library.sceneGeneratorParams("Broken", "NoSuchGenerator", errors);
+    ASSERT_TRUE(params) << "the generator need not be registered to read what it would be given";
+    EXPECT_EQ(*params, nlohmann::json::object()) << "no params given";
+    EXPECT_TRUE(errors.empty()) << errors.list().front().text();
+
+    // A file that cannot be a scene says why, as loading it would.
+    for (const char* name : {"NotJson", "Missing", "../Generated"}) {
+        SCOPED_TRACE(name);
+        LoadErrors e;
+        EXPECT_FALSE(library.sceneGeneratorParams(name, "Gates", e));
+        const LoadErrors loaded = library.loadScene(name).errors;
+        ASSERT_EQ(e.size(), 1u);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(e.list()[0].text(), loaded.list()[0].text());
+    }
+}
+
 TEST(AssetPathTest, RefusesEverythingThatCouldLeaveTheAssetsFolder) {
     struct Case {
         const char* path;

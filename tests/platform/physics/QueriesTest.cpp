@@ -56,6 +56,57 @@ TEST(Raycast, UnlimitedRayFindsTheNearestWallAtAnyRange) {
     }
 }
 
+// How far `p` lies outside the box of half extents `half` turned by `q` at `center`.
+float outsideTurnedBox(Vec3 p, Vec3 center, Vec3 half, Quat q) {
+    const Vec3 l = q.inverse() * (p - center);
+    const Vec3 out{std::max(std::fabs(l.x) - half.x, 0.0f), std::max(std::fabs(l.y) - half.y, 0.0f),
+                   std::max(std::fabs(l.z) - half.z, 0.0f)};
+    return out.magnitude();
+}
+
+// Rays from all round a turned box, aimed past, at and across its corners and edges: a ray that
+// enters the box hits it no later than where it enters and no farther out than Bullet's centimetre,
+// and one that passes clear hits nothing, whether or not another box was hit first.
+TEST(Raycast, ATurnedBoxIsHitWhereTheRayMeetsIt) {
+    const Vec3 center{0.5f, 1, -0.3f}, half{1, 0.4f, 1.5f};
+    const Quat q = Quat::euler(20, 35, 10);
+    for (bool screened : {false, true}) {
+        PhysicsTestScene t;
+        t.box(t.object("Box", center), half * 2).transform().setRotation(q);
+        if (screened)
+            t.box(t.object("Screen", {0, 12, 0}), {2, 0.1f, 2});
+        int hits = 0, misses = 0;
+        for (int i = 0; i < 120; ++i) {
+            const float a = float(i) * 0.71f, b = float(i % 7) * 0.45f - 1.3f;
+            const Vec3 origin =
+                center + Vec3{6 * std::cos(a) * std::cos(b), 6 * std::sin(b), 6 * std::sin(a) * std::cos(b)};
+            const float reach = 0.5f + 0.03f * float(i % 40);
+            const Vec3 corner =
+                q * Vec3{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+            const Vec3 dir = (center + corner * reach - origin).normalized();
+            float enters = -1, closest = 1e9f;
+            for (float d = 0; d < 12 && enters < 0; d += 0.002f) {
+                closest = std::min(closest, outsideTurnedBox(origin + dir * d, center, half, q));
+                if (closest == 0)
+                    enters = d;
+            }
+            auto hit = t.physics().raycast(origin, dir, 20);
+            const bool onBox = hit && hit->object->name() == "Box";
+            if (enters >= 0) {
+                ASSERT_TRUE(onBox) << i;
+                EXPECT_LE(hit->distance, enters + 1e-4f) << i;
+                EXPECT_LT(outsideTurnedBox(hit->point, center, half, q), 0.012f) << i;
+                ++hits;
+            } else if (closest > 0.025f) {
+                EXPECT_FALSE(onBox) << i << " passes " << closest << " clear";
+                ++misses;
+            }
+        }
+        EXPECT_GT(hits, 20);
+        EXPECT_GT(misses, 20);
+    }
+}
+
 struct InsideCase {
     const char* name;
     ColliderShape shape;

@@ -80,6 +80,19 @@ TEST_F(RouteCircuitTest, PositionAtIsExactlyTheRoutePointsPosition) {
     EXPECT_EQ(route.positionAt(-1), route.routePoint(route.length() - 1).position);
 }
 
+// A walk finds each point from the last one; over the lap's end, back again and far ahead it must
+// land on exactly the point a fresh search finds.
+TEST_F(RouteCircuitTest, AWalkAlongTheRouteFindsExactlyThePointsAFreshSearchFinds) {
+    RouteCircuit& route = makeRoute({{0, 0, 0}, {30, 0, 2}, {31, 1, 40}, {-5, 0, 42}, {-8, 0, 10}});
+    RouteCircuit::Walk walk;
+    const float steps[] = {0.5f, 0.013f, 3.0f, -2.0f, 40.0f, 0.25f};
+    float d = route.length() - 7;
+    for (int i = 0; i < 400; ++i) {
+        d += steps[i % std::size(steps)];
+        ASSERT_EQ(route.positionAt(d, walk), route.positionAt(d)) << "at " << d;
+    }
+}
+
 TEST_F(RouteCircuitTest, DegenerateRoutesAnswerWithoutFailing) {
     RouteCircuit& empty = world.scene().createObject("Empty").addComponent<RouteCircuit>();
     EXPECT_FALSE(empty.hasPoints());

@@ -80,6 +80,62 @@ TEST_F(MenuFocusTest, NoMoveWhenNothingLiesThatWayOrNothingIsSelected) {
     EXPECT_EQ(ui.selectedName(), "none");
 }
 
+// Frames without UI input do not look at the widgets; the next move must still see where they are now.
+TEST_F(MenuFocusTest, MovesSeeControlsWhereTheyAreNotWhereTheyWereLastLookedAt) {
+    ui.script.tap(1, KeyId::RightArrow);
+    ui.runThrough(2);
+    ASSERT_EQ(ui.selectedName(), "TR");
+    ui.frames(3);
+    br->object().transform().setLocalPosition({500, 400, 0});
+    ui.frames(2);
+    const int f = ui.script.frame() + 1;
+    ui.script.tap(f, KeyId::RightArrow);
+    ui.runThrough(f);
+    EXPECT_EQ(ui.selectedName(), "BR");
+}
+
+// The scene's first live focus service in scene order moves the selection; the others wait.
+TEST_F(MenuFocusTest, OnlyTheFirstLiveFocusServiceNavigates) {
+    ui.focus->setEnabled(false);
+    ui.script.tap(1, KeyId::DownArrow);
+    ui.runThrough(2);
+    EXPECT_EQ(ui.selectedName(), "TL") << "a disabled focus service moved the selection";
+    ui.focus->setEnabled(true);
+
+    SceneObject& second = ui.scene().createObject("SecondEventSystem");
+    MenuFocus& other = second.addComponent<MenuFocus>();
+    // Both start a row up; the one that navigates ends a row down. Names: first / second.
+    const auto down = [&] {
+        ui.focus->setSelected(&tl->object());
+        other.setSelected(&tr->object());
+        const int f = ui.script.frame() + 1;
+        ui.script.tap(f, KeyId::DownArrow);
+        ui.runThrough(f);
+        return ui.selectedName() + " / " + other.selected()->name();
+    };
+    EXPECT_EQ(down(), "BL / TR");
+    ui.events->setActive(false);
+    EXPECT_EQ(down(), "TL / BR");
+    ui.events->setActive(true);
+    EXPECT_EQ(down(), "BL / TR");
+    ui.focus->setEnabled(false);
+    EXPECT_EQ(down(), "TL / BR");
+    ui.focus->setEnabled(true);
+    EXPECT_EQ(down(), "BL / TR");
+
+    ui.scene().destroy(*ui.events);
+    ui.frame();
+    ASSERT_EQ(ui.ui().focus(), &other);
+    other.setSelected(&tr->object());
+    const int f = ui.script.frame() + 1;
+    ui.script.tap(f, KeyId::DownArrow);
+    ui.runThrough(f);
+    EXPECT_EQ(other.selected()->name(), "BR");
+    ui.scene().destroy(second);
+    ui.frame();
+    EXPECT_EQ(ui.ui().focus(), nullptr);
+}
+
 // A menu of two rows of two and a row of three below, wider: the nearest control by distance alone
 // is often in another row, or diagonal.
 //      Arcade    TimeTrial
