@@ -61,10 +61,19 @@ struct ColliderEntry {
     Vec3 placedPosition;
     Quat placedRotation;
 
-    // Compound children: index in the body's shape and the pose relative to the body's object.
+    // Compound children: index in the body's shape and the pose relative to the body's object, with
+    // the local placements it was composed from (the object's first), so an unmoved child costs
+    // a comparison.
     int childIndex = -1;
     Vec3 relativePosition;
     Quat relativeRotation;
+    struct LocalPlacement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<LocalPlacement> composedFrom;
+    Vec3 composedBodyScale;
 
     // The object and its ancestors when it was resolved, to notice re-parenting.
     std::vector<const SceneObject*> chain;

@@ -44,6 +44,29 @@ void relativePose(const SceneObject& object, const SceneObject& body, Vec3& posi
     rotation = q.normalized();
 }
 
+// Whether any local placement between a child collider's object and its body, or the body's
+// scale, differs from what its relative pose was last composed from; records them when they do.
+bool recompose(ColliderEntry& c, const SceneObject& body) {
+    const Vec3 bodyScale = body.transform().lossyScale();
+    std::size_t level = 0;
+    bool same = bodyScale == c.composedBodyScale;
+    for (const SceneObject* o = c.object; o && o != &body; o = o->parent(), ++level) {
+        const Transform& t = o->transform();
+        same = same && level < c.composedFrom.size() && t.localPosition() == c.composedFrom[level].position &&
+               t.localRotation() == c.composedFrom[level].rotation &&
+               t.localScale() == c.composedFrom[level].scale;
+    }
+    if (same && level == c.composedFrom.size())
+        return false;
+    c.composedFrom.clear();
+    for (const SceneObject* o = c.object; o && o != &body; o = o->parent()) {
+        const Transform& t = o->transform();
+        c.composedFrom.push_back({t.localPosition(), t.localRotation(), t.localScale()});
+    }
+    c.composedBodyScale = bodyScale;
+    return true;
+}
+
 template <class T>
 void insertById(std::vector<T*>& list, T* item) {
     auto at = std::lower_bound(list.begin(), list.end(), item,
@@ -243,6 +266,7 @@ void WorldCore::resolve(ColliderEntry& c) {
     c.layer = layer;
     if (body)
         relativePose(*c.object, *body->object, c.relativePosition, c.relativeRotation);
+    c.composedFrom.clear();
     if (role == ColliderRole::Child) {
         insertById(body->solids, &c);
         body->needsRebuild = true;
@@ -366,6 +390,8 @@ void WorldCore::syncBodies() {
         builder_->setCenterOfMass(b, b.component->centerOfMass());
         builder_->applyPendingRotation(b);
         for (ColliderEntry* c : b.children) {
+            if (!recompose(*c, *b.object))
+                continue;
             Vec3 rp;
             Quat rq;
             relativePose(*c->object, *b.object, rp, rq);

@@ -166,6 +166,46 @@ TEST(Structure, CollidersJoiningAndLeavingReshapeTheBodyAndKeepItsMotion) {
     EXPECT_TRUE(rayHits(0.04f + 0.02f));
 }
 
+// A part moved on a body that is not moving, by its own placement, by its holder's or by the
+// body's scale, is where the next step's rays find it; left alone, it stays.
+TEST(Structure, APartMovedOnItsBodyIsWhereTheNextStepPutsIt) {
+    PhysicsTestScene t;
+    SceneObject& car = t.object("Car");
+    car.addComponent<RigidBody>().isKinematic = true;
+    SceneObject& holder = t.object("Holder", {0, 0, 1}, &car);
+    SceneObject& nose = t.object("Nose", {1, 0, 0}, &holder);
+    t.box(nose, {0.2f, 0.2f, 0.2f});
+    t.step();
+    auto noseAt = [&](float x, float z) {
+        auto hit = t.physics().raycast({x, 2, z}, {0, -1, 0}, 5);
+        return hit && hit->object == &nose;
+    };
+    ASSERT_TRUE(noseAt(1, 1));
+    t.step();
+    EXPECT_TRUE(noseAt(1, 1)) << "unmoved";
+
+    nose.transform().setLocalPosition({2, 0, 0});
+    t.step();
+    EXPECT_TRUE(noseAt(2, 1)) << "moved by its own placement";
+    EXPECT_FALSE(noseAt(1, 1));
+
+    holder.transform().setLocalRotation(Quat::euler(0, 90, 0));
+    t.step();
+    EXPECT_TRUE(noseAt(0, -1)) << "turned with its holder";
+
+    holder.transform().setLocalScale({0.5f, 1, 0.5f});
+    t.step();
+    EXPECT_TRUE(noseAt(0, 0)) << "drawn in by its holder's scale";
+
+    nose.transform().setLocalPosition({1, 0, 0});
+    t.step();
+    EXPECT_TRUE(noseAt(0, 0.5f));
+    car.transform().setLocalScale({2, 1, 2});
+    t.step();
+    EXPECT_TRUE(noseAt(0, 1)) << "spread out by the body's scale";
+    EXPECT_FALSE(noseAt(0, 0.5f));
+}
+
 TEST(Structure, BadShapesAreReportedAndCollideWithNothing) {
     PhysicsTestScene t;
     skid::Log::Capture log;
