@@ -1,10 +1,13 @@
-// Rendered frame time at 1280x720 of a track-like scene of about 20,000 lit triangles (road,
-// kerbs, walls, trees, crates, four cars), drawn by one chase view or two side by side, with a
-// small HUD. Prints milliseconds per frame and FPS; skips when no GL context can be made.
+// Rendered frame time at 1280x720 and 1920x1080 of a track-like scene of about 20,000 lit
+// triangles (road, kerbs, walls, trees, crates, four cars), drawn by one chase view or two side by
+// side, with a small HUD. Prints milliseconds per frame, FPS and the process's peak resident memory
+// while it ran; skips when no GL context can be made.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../tests/platform/render/RenderFixture.hpp"
@@ -117,11 +120,30 @@ void placeCars(const std::vector<SceneObject*>& cars, const std::vector<SceneObj
     }
 }
 
+// The kernel's peak resident size is reset to the current size, so each case reports its own peak
+// (on top of what earlier cases left mapped).
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     const int views = static_cast<int>(state.range(0));
     const int samples = static_cast<int>(state.range(1));
+    const int height = static_cast<int>(state.range(2));
+    resetPeakResident();
     Renderer renderer;
     WindowOptions o;
+    o.width = height * 16 / 9;
+    o.height = height;
     o.vsync = false;
     o.allowOffscreen = true;
     if (!renderer.startWindowed(o)) {
@@ -161,16 +183,21 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["scene_tris"] = static_cast<double>(triangles);
     state.counters["drawn_tris"] = drawn;
     state.counters["draws"] = renderer.lastFrameStats().drawCalls;
-    state.SetLabel(std::string(views == 1 ? "one view" : "split screen") + ", " +
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    state.SetLabel(std::to_string(renderer.screenWidth()) + "x" + std::to_string(renderer.screenHeight()) +
+                   (views == 1 ? " one view" : " split screen") + ", " +
                    (samples ? std::to_string(samples) + "x MSAA, " : "") + renderer.window()->videoDriver());
 }
-// Views, then multisampling: 0 as the Low and Medium quality levels draw, 4 as High.
+// Views, multisampling (0 as the Low and Medium quality levels draw, 4 as High), window height.
 BENCHMARK(BM_RenderFrame)
-    ->Args({1, 0})
-    ->Args({1, 4})
-    ->Args({2, 0})
-    ->Args({2, 4})
+    ->Args({1, 0, 720})
+    ->Args({1, 4, 720})
+    ->Args({2, 0, 720})
+    ->Args({2, 4, 720})
+    ->Args({2, 0, 1080})
     ->Unit(benchmark::kMillisecond)
+    // CPU time counts llvmpipe's drawing threads too: the work a frame costs, whatever the load.
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->MinTime(3);
 

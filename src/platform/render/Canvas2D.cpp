@@ -112,7 +112,8 @@ void Canvas2D::drawText(std::string_view text, const Rect& box, const TextStyle&
     const FontAtlas* atlas = f.atlas(static_cast<int>(std::lround(style.size * s)));
     if (!atlas)
         return;
-    const float iw = 1.0f / atlas->image->width(), ih = 1.0f / atlas->image->height();
+    // Divided rather than multiplied by a reciprocal, so texel edges land exactly on any atlas height.
+    const float w = float(atlas->image->width()), h = float(atlas->image->height());
     // The atlas is baked at the rounded pixel size; stretch its boxes to the exact one.
     const float k = style.size * s / atlas->pixelSize;
     for (const PlacedGlyph& g : layout.glyphs) {
@@ -122,7 +123,7 @@ void Canvas2D::drawText(std::string_view text, const Rect& box, const TextStyle&
         const Vec2 pen = canvasToScreen({g.x, g.baseline});
         const float x0 = std::round(pen.x) + a.xoff * k, x1 = std::round(pen.x) + a.xoff2 * k;
         const float top = std::round(pen.y) - a.yoff * k, bottom = std::round(pen.y) - a.yoff2 * k;
-        quad(atlas->image, x0, bottom, x1, top, a.x0 * iw, a.y0 * ih, a.x1 * iw, a.y1 * ih, g.color);
+        quad(atlas->image, x0, bottom, x1, top, a.x0 / w, a.y0 / h, a.x1 / w, a.y1 / h, g.color);
     }
 }
 

@@ -122,15 +122,18 @@ const FontAtlas* Font::atlas(int pixelSize) const {
         stbtt_PackEnd(&ctx);
         if (!ok)
             continue;
-        auto img = std::make_shared<Image>(side, side, Rgba8{255, 255, 255, 0});
-        for (std::size_t i = 0; i < alpha.size(); ++i)
-            img->pixels()[i * 4 + 3] = alpha[i];
         atlas.glyphs.assign(256, AtlasGlyph{});
+        int usedRows = 1;
         for (int i = 0; i < kCount; ++i) {
             const stbtt_packedchar& p = packed[i];
             atlas.glyphs[kFirst + i] = {p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xoff2, p.yoff2};
+            usedRows = std::max(usedRows, p.y1 + 1);
         }
-        atlas.image = std::move(img);
+        // Only the rows the glyphs reach, and only their coverage: the atlas is kept for as long as the
+        // face, and the driver keeps a copy of it too.
+        usedRows = std::min(usedRows, side);
+        const auto used = alpha.begin() + static_cast<std::ptrdiff_t>(side) * usedRows;
+        atlas.image = std::make_shared<Image>(Image::whiteWithAlpha(side, usedRows, {alpha.begin(), used}));
         return &atlas;
     }
     Log::warning("Font: no glyph atlas of " + std::to_string(pixelSize) + " pixels could be made");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Log.hpp"
@@ -61,17 +62,28 @@ GlBackend::~GlBackend() {
     glDeleteRenderbuffers(1, &sampledDepth_);
 }
 
+bool GlBackend::buildMeshPrograms() {
+    for (int variant = 0; variant < 4; ++variant) {
+        const std::string fragment = std::string("#version 330 core\n") +
+                                     (variant & kPatternVariant ? "#define PATTERN\n" : "") +
+                                     (variant & kFogVariant ? "#define FOG\n" : "") + glsl::kMeshFragmentBody;
+        GlProgram& m = meshPrograms_[variant].program;
+        if (!m.build("mesh", glsl::kMeshVertex, fragment.c_str()))
+            return false;
+        meshPrograms_[variant].u = {
+            m.uniform("uModel"),        m.uniform("uView"),     m.uniform("uViewProj"),
+            m.uniform("uNormalMatrix"), m.uniform("uLightDir"), m.uniform("uLightColor"),
+            m.uniform("uAmbient"),      m.uniform("uUnlit"),    m.uniform("uTexScale"),
+            m.uniform("uFog"),          m.uniform("uColor"),    m.uniform("uColor2"),
+            m.uniform("uTex"),          m.uniform("uFogColor")};
+    }
+    return true;
+}
+
 bool GlBackend::init() {
-    if (!meshProgram_.build("mesh", glsl::kMeshVertex, glsl::kMeshFragment) ||
-        !blendProgram_.build("blend", glsl::kBlendVertex, glsl::kBlendFragment) ||
+    if (!buildMeshPrograms() || !blendProgram_.build("blend", glsl::kBlendVertex, glsl::kBlendFragment) ||
         !canvasProgram_.build("canvas", glsl::kCanvasVertex, glsl::kCanvasFragment))
         return false;
-    GlProgram& m = meshProgram_;
-    mu_ = {m.uniform("uModel"),        m.uniform("uView"),     m.uniform("uViewProj"),
-           m.uniform("uNormalMatrix"), m.uniform("uLightDir"), m.uniform("uLightColor"),
-           m.uniform("uAmbient"),      m.uniform("uUnlit"),    m.uniform("uTexScale"),
-           m.uniform("uFog"),          m.uniform("uColor"),    m.uniform("uColor2"),
-           m.uniform("uPattern"),      m.uniform("uTex"),      m.uniform("uFogColor")};
     GlProgram& b = blendProgram_;
     bu_ = {b.uniform("uView"), b.uniform("uViewProj"), b.uniform("uFog"),
            b.uniform("uTex"),  b.uniform("uFogColor"), b.uniform("uAdditive")};
@@ -125,8 +137,16 @@ unsigned GlBackend::makeTexture(const Image& image, bool repeat, bool mipmaps) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels().data());
+    if (image.format() == PixelFormat::Alpha8) {
+        // One byte a texel, read as white with that alpha: what the RGBA copy would sample.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image.pixels().data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels().data());
+    }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -323,22 +343,24 @@ void GlBackend::drawPass(const ViewPass& pass, const Light& light) {
     }
     const Mat4 viewProj = pass.projection * pass.view;
 
-    meshProgram_.use();
-    glUniformMatrix4fv(mu_.view, 1, GL_FALSE, pass.view.m.data());
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, viewProj.m.data());
-    setVec3(mu_.lightDir, light.direction.normalized());
-    setRgb(mu_.lightColor, light.color);
-    setRgb(mu_.ambient, light.ambient);
-    setFog(mu_.fog, pass.fog);
-    setRgb(mu_.fogColor, pass.fog.color);
-    glUniform1i(mu_.tex, 0);
+    for (const MeshProgram& p : meshPrograms_) {
+        p.program.use();
+        glUniformMatrix4fv(p.u.view, 1, GL_FALSE, pass.view.m.data());
+        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, viewProj.m.data());
+        setVec3(p.u.lightDir, light.direction.normalized());
+        setRgb(p.u.lightColor, light.color);
+        setRgb(p.u.ambient, light.ambient);
+        setFog(p.u.fog, pass.fog);
+        setRgb(p.u.fogColor, pass.fog.color);
+        glUniform1i(p.u.tex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    drawMeshes(pass.opaque);
+    drawMeshes(pass.opaque, pass.fog.enabled);
 
     blendProgram_.use();
     glUniformMatrix4fv(bu_.view, 1, GL_FALSE, pass.view.m.data());
@@ -358,32 +380,36 @@ void GlBackend::drawPass(const ViewPass& pass, const Light& light) {
     drawBlend(pass.glowParticles);
 
     if (!pass.transparent.empty()) {
-        meshProgram_.use();
         glEnable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        drawMeshes(pass.transparent);
+        drawMeshes(pass.transparent, pass.fog.enabled);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void GlBackend::drawMeshes(const std::vector<MeshDraw>& draws) {
+void GlBackend::drawMeshes(const std::vector<MeshDraw>& draws, bool fog) {
+    int inUse = -1;
     for (const MeshDraw& d : draws) {
         const GpuMesh* g = meshFor(d.mesh);
         if (!g || g->indexCount == 0)
             continue;
         const MaterialParams& m = d.material;
-        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, d.model.m.data());
-        glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, d.normalMatrix.data());
-        glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform4f(mu_.color2, m.secondaryColor.r, m.secondaryColor.g, m.secondaryColor.b,
-                    m.secondaryColor.a);
-        glUniform1i(mu_.unlit, m.unlit ? 1 : 0);
         const int pattern = static_cast<int>(m.pattern);
-        glUniform1i(mu_.pattern, pattern);
+        const int variant = (pattern != 0 ? kPatternVariant : 0) | (fog ? kFogVariant : 0);
+        if (variant != inUse) {
+            meshPrograms_[variant].program.use();
+            inUse = variant;
+        }
+        const MeshUniforms& u = meshPrograms_[variant].u;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, d.model.m.data());
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, d.normalMatrix.data());
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform4f(u.color2, m.secondaryColor.r, m.secondaryColor.g, m.secondaryColor.b, m.secondaryColor.a);
+        glUniform1i(u.unlit, m.unlit ? 1 : 0);
         if (pattern != 0) {
             glBindTexture(GL_TEXTURE_2D, patterns_[pattern]);
-            glUniform1f(mu_.texScale, m.textureScale);
+            glUniform1f(u.texScale, m.textureScale);
         }
         // A mirrored placement turns the winding round.
         glFrontFace(det3(d.model) < 0 ? GL_CW : GL_CCW);

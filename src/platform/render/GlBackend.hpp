@@ -45,8 +45,14 @@ class GlBackend final : public RenderBackend {
     };
     struct MeshUniforms {
         int model, view, viewProj, normalMatrix, lightDir, lightColor, ambient, unlit, texScale, fog, color,
-            color2, pattern, tex, fogColor;
+            color2, tex, fogColor;
     };
+    // One build of the mesh shaders per combination of pattern and fog.
+    struct MeshProgram {
+        GlProgram program;
+        MeshUniforms u{};
+    };
+    static constexpr int kPatternVariant = 1, kFogVariant = 2;
     struct BlendUniforms {
         int view, viewProj, fog, tex, fogColor, additive;
     };
@@ -60,14 +66,15 @@ class GlBackend final : public RenderBackend {
     unsigned drawTarget() const { return samples_ > 0 ? sampledFbo_ : fbo_; }
     // Averages the multisampled frame into the plain target, once per frame.
     void resolve();
+    bool buildMeshPrograms();
     void drawPass(const ViewPass& pass, const Light& light);
-    void drawMeshes(const std::vector<MeshDraw>& draws);
+    void drawMeshes(const std::vector<MeshDraw>& draws, bool fog);
     void drawBlend(const BlendBatch& batch);
     void sweep();
 
     Window& window_;
-    GlProgram meshProgram_, blendProgram_, canvasProgram_;
-    MeshUniforms mu_{};
+    MeshProgram meshPrograms_[4];
+    GlProgram blendProgram_, canvasProgram_;
     BlendUniforms bu_{};
     int canvasTarget_ = -1, canvasTex_ = -1;
     unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;

@@ -31,24 +31,29 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+// Built in variants (PATTERN, FOG defined or not) instead of branching on uniforms: llvmpipe runs
+// both sides of a branch for every fragment, so a plain surface would pay for the pattern's
+// texture lookup. The #version line goes before the defines.
+inline constexpr const char* kMeshFragmentBody = R"(
 in vec3 vLight;
 in vec2 vUv;
 in float vDepth;
 uniform vec4 uColor;
 uniform vec4 uColor2;
-uniform int uPattern;
 uniform sampler2D uTex;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+#ifdef PATTERN
+    vec4 albedo = mix(uColor, uColor2, texture(uTex, vUv).r);
+#else
     vec4 albedo = uColor;
-    if (uPattern != 0)
-        albedo = mix(uColor, uColor2, texture(uTex, vUv).r);
+#endif
     vec3 c = albedo.rgb * vLight;
-    if (uFog.x > 0.5)
-        c = mix(uFogColor, c, clamp((uFog.z - vDepth) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0));
+#ifdef FOG
+    c = mix(uFogColor, c, clamp((uFog.z - vDepth) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0));
+#endif
     fragColor = vec4(c, albedo.a);
 }
 )";

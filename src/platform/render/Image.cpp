@@ -38,17 +38,33 @@ Image::Image(int width, int height, Rgba8 fill) : width_(std::max(0, width)), he
     }
 }
 
+Image Image::whiteWithAlpha(int width, int height, std::vector<std::uint8_t> alpha) {
+    Image img;
+    img.width_ = std::max(0, width);
+    img.height_ = std::max(0, height);
+    img.format_ = PixelFormat::Alpha8;
+    img.pixels_ = std::move(alpha);
+    img.pixels_.resize(static_cast<std::size_t>(img.width_) * img.height_);
+    return img;
+}
+
 Rgba8 Image::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
+    if (format_ == PixelFormat::Alpha8)
+        return {255, 255, 255, pixels_[i]};
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
 void Image::set(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
+    if (format_ == PixelFormat::Alpha8) {
+        pixels_[i] = c.a;
+        return;
+    }
     pixels_[i] = c.r;
     pixels_[i + 1] = c.g;
     pixels_[i + 2] = c.b;
@@ -74,7 +90,14 @@ bool Image::writePng(const std::string& path) const {
         Log::error("Image: nothing to write to '" + path + "' (empty picture)");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
+    std::vector<std::uint8_t> expanded;
+    if (format_ == PixelFormat::Alpha8) {
+        expanded.assign(pixels_.size() * 4, 255);
+        for (std::size_t i = 0; i < pixels_.size(); ++i)
+            expanded[i * 4 + 3] = pixels_[i];
+    }
+    const std::uint8_t* rgba = expanded.empty() ? pixels_.data() : expanded.data();
+    if (!stbi_write_png(path.c_str(), width_, height_, 4, rgba, width_ * 4)) {
         Log::error("Image: cannot write '" + path + "'");
         return false;
     }

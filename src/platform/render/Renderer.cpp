@@ -15,12 +15,22 @@ Renderer::Renderer() : backend_(std::make_unique<NullBackend>()) {
 }
 
 Renderer::~Renderer() {
+    logTimings();
     // The GL backend's objects belong to the window's context: release them first.
     backend_.reset();
     window_.reset();
 }
 
+void Renderer::logTimings() const {
+    if (timings_.frames() > 0)
+        Log::debug("Renderer: " + timings_.summary(shownWidth_, shownHeight_) + "; the last one " +
+                   std::to_string(lastStats_.drawCalls) + " draw calls, " +
+                   std::to_string(lastStats_.triangles) + " triangles");
+}
+
 bool Renderer::startWindowed(const WindowOptions& options) {
+    logTimings();
+    timings_.clear();
     backend_ = std::make_unique<NullBackend>();
     window_ = std::make_unique<Window>();
     if (window_->open(options)) {
@@ -41,6 +51,8 @@ bool Renderer::startWindowed(const WindowOptions& options) {
 }
 
 void Renderer::startHeadless(int width, int height) {
+    logTimings();
+    timings_.clear();
     backend_ = std::make_unique<NullBackend>();
     window_.reset();
     headlessWidth_ = std::max(1, width);
@@ -88,6 +100,7 @@ void Renderer::openFrame() {
     if (frameOpen_)
         return;
     frameOpen_ = true;
+    frameStart_ = Clock::now();
     backend_->beginFrame(screenWidth(), screenHeight());
 }
 
@@ -104,6 +117,15 @@ void Renderer::endFrame() {
     backend_->drawCanvas(canvas_);
     lastStats_ = backend_->stats();
     backend_->present();
+    if (!backend_->headless()) {
+        const Clock::time_point shown = Clock::now();
+        const double interval =
+            timings_.frames() > 0 ? std::chrono::duration<double>(shown - lastShown_).count() : 0;
+        timings_.add(std::chrono::duration<double>(shown - frameStart_).count(), interval);
+        lastShown_ = shown;
+        shownWidth_ = screenWidth();
+        shownHeight_ = screenHeight();
+    }
     frameOpen_ = false;
     canvas_.clear();
     canvas_.setTargetSize(screenWidth(), screenHeight());

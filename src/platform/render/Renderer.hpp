@@ -3,11 +3,13 @@
 // nothing, while sizes, viewports and world-to-screen keep answering). Each frame the scene's
 // RenderSystem draws every camera; endFrame() then paints the UI canvas over them and shows the
 // frame. captureFrame() reads back the last finished frame.
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "platform/render/Canvas2D.hpp"
 #include "platform/render/FrameBuilder.hpp"
+#include "platform/render/FrameTimings.hpp"
 #include "platform/render/Image.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/RenderFrame.hpp"
@@ -67,9 +69,14 @@ class Renderer {
     const RenderStats& lastFrameStats() const { return lastStats_; }
     // The frame worked out by the last drawScene(); the headless backend builds none.
     const RenderFrame& lastFrame() const { return frame_; }
+    // The windowed frames since the window opened.
+    const FrameTimings& timings() const { return timings_; }
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     void openFrame();
+    void logTimings() const;
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderBackend> backend_;
@@ -77,6 +84,9 @@ class Renderer {
     FrameBuilder builder_;
     RenderFrame frame_;
     RenderStats lastStats_;
+    FrameTimings timings_;
+    Clock::time_point frameStart_{}, lastShown_{};
+    int shownWidth_ = 0, shownHeight_ = 0;
     RenderQuality quality_;
     int headlessWidth_ = 1280;
     int headlessHeight_ = 720;
