@@ -15,6 +15,8 @@ class AudioBackend {
     virtual std::string_view name() const = 0;
     // True when nothing reaches a speaker.
     virtual bool isSilent() const = 0;
+    // False when voiceMixed is ignored: the device then works a voice's mix out only when it is read.
+    virtual bool usesMix() const { return true; }
 
     // Starts (or restarts) the voice at voice.cursor with its clip, loop flag and mix.
     virtual void voiceStarted(VoiceId id, const Voice& voice) {}

@@ -25,10 +25,14 @@ float unitRange(float v) {
 
 }  // namespace
 
-AudioDevice::AudioDevice(const AudioOptions& options) : backend_(openBackend(options)), voices_(*backend_) {
+AudioDevice::AudioDevice(const AudioOptions& options)
+    : AudioDevice(openBackend(options), options.gameSounds) {}
+
+AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend, bool gameSounds)
+    : backend_(std::move(backend)), voices_(*backend_), deferMix_(!backend_->usesMix()) {
     backend_->masterVolumeChanged(masterVolume_);
     clips_.setSilent(backend_->isSilent());
-    if (options.gameSounds)
+    if (gameSounds)
         SoundSynth::addGameSounds(clips_);
 }
 
@@ -126,6 +130,15 @@ VoiceId AudioDevice::playOneShot(std::string_view clipName, const VoiceParams& p
     return id;
 }
 
+const Voice* AudioDevice::voice(VoiceId id) const {
+    const Voice* v = voices_.find(id);
+    if (v && v->pendingMix) {
+        v->mix = SpatialMixer::mix(*v, *v->pendingMix);
+        v->pendingMix.reset();
+    }
+    return v;
+}
+
 bool AudioDevice::isPlaying(VoiceId id) const {
     const Voice* v = voices_.find(id);
     return v && v->state == VoiceState::Playing;
@@ -145,6 +158,11 @@ void AudioDevice::updateFrame(const GameTime& time) {
 }
 
 void AudioDevice::remix(VoiceId id, Voice& voice, bool force) {
+    if (deferMix_) {
+        // Nothing hears it: keep the pose it would be mixed for, and mix only if someone reads it.
+        voice.pendingMix = listener_;
+        return;
+    }
     const VoiceMix mix = SpatialMixer::mix(voice, listener_);
     if (!force && mix == voice.mix)
         return;

@@ -27,6 +27,8 @@ struct AudioOptions {
 class AudioDevice {
   public:
     explicit AudioDevice(const AudioOptions& options = {});
+    // Plays through the given output (a test's recording one, say).
+    AudioDevice(std::unique_ptr<AudioBackend> backend, bool gameSounds);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -63,7 +65,9 @@ class AudioDevice {
     // clip is unknown.
     VoiceId playOneShot(std::string_view clipName, const VoiceParams& params, Vec3 position,
                         float volumeScale = 1);
-    const Voice* voice(VoiceId id) const { return voices_.find(id); }
+    // With its mix up to date.
+    const Voice* voice(VoiceId id) const;
+    bool hasVoice(VoiceId id) const { return voices_.find(id) != nullptr; }
     bool isPlaying(VoiceId id) const;
     std::size_t voiceCount() const { return voices_.size(); }
 
@@ -84,6 +88,8 @@ class AudioDevice {
     std::set<std::string, std::less<>> reportedClips_;
     std::uint64_t lastFrame_ = 0;
     bool updatedAnyFrame_ = false;
+    // The output ignores mixes (see AudioBackend::usesMix).
+    bool deferMix_ = false;
 };
 
 }  // namespace skid

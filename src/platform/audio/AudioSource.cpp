@@ -46,7 +46,7 @@ void AudioSource::onDisabled() {
 void AudioSource::setClip(std::string name) {
     clip_ = std::move(name);
     AudioDevice* d = device();
-    if (d && d->voice(voice_))
+    if (d && d->hasVoice(voice_))
         d->setVoiceClip(voice_, clip_);
 }
 
@@ -54,7 +54,7 @@ void AudioSource::play() {
     AudioDevice* d = isActiveAndEnabled() ? device() : nullptr;
     if (!d)
         return;
-    if (!d->voice(voice_))
+    if (!d->hasVoice(voice_))
         voice_ = d->createVoice(params_, transform().position());
     if (d->setVoiceClip(voice_, clip_))
         d->play(voice_);
@@ -182,7 +182,7 @@ VoiceParams AudioSource::oneShotParams() const {
 }
 
 void AudioSource::dropFinishedShots(const AudioDevice& device) {
-    std::erase_if(shots_, [&](VoiceId id) { return device.voice(id) == nullptr; });
+    std::erase_if(shots_, [&](VoiceId id) { return !device.hasVoice(id); });
 }
 
 }  // namespace skid

@@ -30,7 +30,7 @@ void SceneAudio::render() {
         d->setListener(Vec3::zero(), Quat::identity());
     for (AudioSource* s : sources_)
         s->syncVoices(*d);
-    std::erase_if(pointVoices_, [d](VoiceId id) { return d->voice(id) == nullptr; });
+    std::erase_if(pointVoices_, [d](VoiceId id) { return !d->hasVoice(id); });
     d->updateFrame(scene().time());
 }
 

@@ -9,6 +9,7 @@ class SilentBackend final : public AudioBackend {
   public:
     std::string_view name() const override { return "silent"; }
     bool isSilent() const override { return true; }
+    bool usesMix() const override { return false; }
 };
 
 }  // namespace skid

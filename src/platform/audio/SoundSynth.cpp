@@ -143,7 +143,7 @@ std::optional<AudioClip> SoundSynth::make(const SynthRecipe& recipe) {
 }
 
 std::optional<AudioClip> SoundSynth::makeSilence(const SynthRecipe& recipe) {
-    return AudioClip::fromFloats(recipe.name, recipe.rate, std::vector<float>(frameCount(recipe), 0.0f));
+    return AudioClip::fromPcm(recipe.name, recipe.rate, std::vector<std::int16_t>(frameCount(recipe), 0));
 }
 
 std::size_t SoundSynth::frameCount(const SynthRecipe& recipe) {

@@ -10,11 +10,6 @@
 
 namespace skid {
 
-struct ListenerPose {
-    Vec3 position;
-    Quat rotation;
-};
-
 class SpatialMixer {
   public:
     static VoiceMix mix(const Voice& voice, const ListenerPose& listener);

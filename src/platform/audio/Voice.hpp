@@ -3,7 +3,9 @@
 // voice table owns these; both backends read them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "platform/math/Quat.hpp"
 #include "platform/math/Vec3.hpp"
 
 namespace skid {
@@ -40,6 +42,11 @@ struct VoiceMix {
     bool operator==(const VoiceMix&) const = default;
 };
 
+struct ListenerPose {
+    Vec3 position;
+    Quat rotation;
+};
+
 struct Voice {
     std::shared_ptr<const AudioClip> clip;
     VoiceParams params;
@@ -48,7 +55,10 @@ struct Voice {
     VoiceState state = VoiceState::Stopped;
     double cursor = 0;             // seconds into the clip
     bool releaseWhenDone = false;  // a one-shot: the table frees it once it has played through
-    VoiceMix mix;
+    // Read through AudioDevice::voice(), which works out a pending mix first.
+    mutable VoiceMix mix;
+    // For an output that ignores mixes: the listener pose the mix is owed for, worked out when read.
+    mutable std::optional<ListenerPose> pendingMix;
 };
 
 }  // namespace skid

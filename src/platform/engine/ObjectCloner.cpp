@@ -70,7 +70,7 @@ void ObjectCloner::copyFields(Component& from, Component& to, const RemapTable& 
 SceneObject* ObjectCloner::copyTree(const SceneObject& original, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(&target_, original.name());
     SceneObject* copy = obj.get();
-    copy->tag_ = original.tag_;
+    copy->setTag(original.tag_);
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     copy->transform_.setLocalPosition(original.transform_.localPosition());

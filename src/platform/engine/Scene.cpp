@@ -15,6 +15,15 @@ void walk(SceneObject& o, Fn&& fn) {
         walk(o.child(i), fn);
 }
 
+// What walkActive visits: the object and every object above it active and not being destroyed.
+bool reachedByActiveWalk(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (!p->activeInHierarchy() || p->isBeingDestroyed())
+            return false;
+    }
+    return true;
+}
+
 template <class Fn>
 void walkActive(SceneObject& o, Fn&& fn) {
     if (!o.activeInHierarchy() || o.isBeingDestroyed())
@@ -274,20 +283,42 @@ SceneObject* Scene::find(std::string_view name) const {
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-    for (SceneObject* o : activeObjects()) {
-        if (o->tag() == tag)
-            return o;
-    }
-    return nullptr;
+    const std::vector<SceneObject*> all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (SceneObject* o : activeObjects()) {
-        if (o->tag() == tag)
+    for (SceneObject* o : tags_.tagged(tag)) {
+        if (reachedByActiveWalk(*o))
             out.push_back(o);
     }
+    if (out.size() < 2)
+        return out;
+    std::vector<std::pair<std::vector<std::size_t>, SceneObject*>> placed;
+    placed.reserve(out.size());
+    for (SceneObject* o : out)
+        placed.emplace_back(treePosition(*o), o);
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        out[i] = placed[i].second;
     return out;
+}
+
+std::vector<std::size_t> Scene::treePosition(const SceneObject& object) const {
+    std::vector<std::size_t> position;
+    const SceneObject* o = &object;
+    for (; o->parent_; o = o->parent_) {
+        const auto& siblings = o->parent_->children_;
+        position.push_back(static_cast<std::size_t>(
+            std::find_if(siblings.begin(), siblings.end(), [o](const auto& s) { return s.get() == o; }) -
+            siblings.begin()));
+    }
+    position.push_back(static_cast<std::size_t>(
+        std::find_if(roots_.begin(), roots_.end(), [o](const auto& r) { return r.get() == o; }) -
+        roots_.begin()));
+    std::reverse(position.begin(), position.end());
+    return position;
 }
 
 void Scene::sendMessage(SceneObject& object, std::string_view name, const MessageArg& arg) {

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.hpp"
 #include "platform/engine/SceneSystem.hpp"
 #include "platform/engine/SequenceRunner.hpp"
+#include "platform/engine/TagIndex.hpp"
 
 namespace skid {
 
@@ -113,6 +114,8 @@ class Scene {
     friend class ObjectCloner;
 
     std::vector<SceneObject*> activeObjects() const;
+    // Sibling positions from the root down: compared lexicographically, they give scene order.
+    std::vector<std::size_t> treePosition(const SceneObject& object) const;
     void structureChanged() {
         dispatchDirty_ = true;
         ++structureVersion_;
@@ -137,6 +140,8 @@ class Scene {
     bool running_ = false;
     bool dispatchDirty_ = true;
     std::uint64_t structureVersion_ = 0;
+    // Before the roots, so that it outlives the objects that leave it as they go.
+    TagIndex tags_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> frameList_, lateFrameList_, physicsList_;
     std::vector<Ref<Component>> pendingStarts_;

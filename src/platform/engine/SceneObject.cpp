@@ -5,12 +5,27 @@
 
 namespace skid {
 
-SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
+    if (scene_)
+        scene_->tags_.add(*this);
+}
 
 SceneObject::~SceneObject() {
     // Children first, then own components, so references into the subtree clear bottom-up.
     children_.clear();
     components_.clear();
+    if (scene_)
+        scene_->tags_.remove(*this);
+}
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_)
+        return;
+    if (scene_)
+        scene_->tags_.remove(*this);
+    tag_ = std::move(tag);
+    if (scene_)
+        scene_->tags_.add(*this);
 }
 
 void SceneObject::setActive(bool active) {

@@ -25,7 +25,7 @@ class SceneObject final : public Trackable {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -91,6 +91,7 @@ class SceneObject final : public Trackable {
   private:
     friend class Scene;
     friend class ObjectCloner;
+    friend class TagIndex;
 
     template <class T>
     void collectComponents(std::vector<T*>& out, bool includeInactive) const {
@@ -109,6 +110,7 @@ class SceneObject final : public Trackable {
     Scene* scene_;
     std::string name_;
     std::string tag_{kDefaultTag};
+    std::size_t tagSlot_ = 0;  // where the scene's tag index keeps this object
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

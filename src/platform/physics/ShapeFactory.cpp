@@ -1,6 +1,5 @@
 #include "platform/physics/ShapeFactory.hpp"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/MeshEdges.hpp"
 #include "platform/physics/SphereCollider.hpp"
 
 namespace skid {
@@ -113,7 +113,7 @@ std::unique_ptr<btCollisionShape> buildMesh(const ColliderEntry& e, const ShapeS
     // Without the table of shared edges, a box sliding across the road trips over the seams
     // between triangles.
     out.edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(shape.get(), out.edges.get());
+    MeshEdges::generate(*shape, *out.edges);
     out.grid = std::make_unique<TriangleGrid>(out.vertices, out.indices, ShapeFactory::kTriangleReach);
     return shape;
 }

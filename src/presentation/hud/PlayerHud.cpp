@@ -14,11 +14,6 @@ void setActive(skid::SceneObject* o, bool active) {
         o->setActive(active);
 }
 
-void setText(const skid::Ref<skid::Text>& t, std::string text) {
-    if (t && t->text != text)
-        t->text = std::move(text);
-}
-
 }  // namespace
 
 void PlayerHud::describe(skid::Fields& f) {
@@ -42,13 +37,16 @@ void PlayerHud::onFrame() {
     setActive(obj_Panel.get(), car && follow);
     if (!car || !follow)
         return;
-    setText(txt_Speed, skid::wholeNumberText(std::fabs(car->Speed) * speedToKmh) + " km/h");
+    // The readout shows whole km/h: rounding first keeps its text, and spares formatting it anew.
+    const double kmh = std::round(std::fabs(car->Speed) * speedToKmh);
+    speedText_.show(txt_Speed, kmh, [](double shown) { return skid::wholeNumberText(shown) + " km/h"; });
 
     if (lapTimes_.update(follow->iLapCounter, lapCounter->Timer, lapCounter->lapNumber))
         flashLeft_ = flashSeconds;
-    setText(txt_LapTime, "LAP " + skid::raceClockText(lapTimes_.current()));
-    const std::optional<float> best = lapTimes_.best();
-    setText(txt_BestLap, "BEST " + (best ? skid::raceClockText(*best) : std::string("--:---")));
+    lapText_.show(txt_LapTime, lapTimes_.current(), [](float t) { return "LAP " + skid::raceClockText(t); });
+    bestText_.show(txt_BestLap, lapTimes_.best(), [](std::optional<float> best) {
+        return "BEST " + (best ? skid::raceClockText(*best) : std::string("--:---"));
+    });
 
     flashLeft_ = std::max(0.0f, flashLeft_ - context().time.frameTime);
     setActive(obj_BestLapFlash.get(), flashLeft_ > 0);
@@ -56,7 +54,9 @@ void PlayerHud::onFrame() {
         // A lone car (a time trial) has no place to tell.
         const int place = HudTargets::playerPlace(*lapCounter, playerNumber);
         const bool placed = HudTargets::carsInRace(*lapCounter) > 1 && place > 0;
-        setText(txt_Finished, placed ? "FINISHED " + skid::ordinalText(place) : "FINISHED");
+        finishedText_.show(txt_Finished, placed ? place : 0, [](int shownPlace) {
+            return shownPlace > 0 ? "FINISHED " + skid::ordinalText(shownPlace) : std::string("FINISHED");
+        });
         setActive(&txt_Finished->object(), true);
     }
 }

@@ -3,6 +3,7 @@
 // a lap beats the best, and the finishing place once the player's car has crossed the line.
 #include "platform/engine/Component.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/hud/HudReadout.hpp"
 #include "presentation/hud/LapTimes.hpp"
 #include "race/LapCounter.hpp"
 
@@ -34,4 +35,8 @@ class PlayerHud : public skid::Component {
   private:
     LapTimes lapTimes_;
     float flashLeft_ = 0;
+    HudReadout<double> speedText_;
+    HudReadout<float> lapText_;
+    HudReadout<std::optional<float>> bestText_;
+    HudReadout<int> finishedText_;  // the place, 0 when there is none to tell
 };

@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
-#include "core/GameTypes.hpp"
 #include "frontend/TrackPicture.hpp"
 #include "frontend/TrackPictures.hpp"
-#include "platform/app/PlatformTypes.hpp"
-#include "platform/content/AssetLibrary.hpp"
-#include "platform/engine/EngineContext.hpp"
+#include "game/ShippedAssets.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/ui/SpriteLibrary.hpp"
 
@@ -47,11 +43,9 @@ TEST(TrackPictureTest, RoadWhereTheRouteRunsGrassInsideAndTheStartLineOnTheRoad)
 }
 
 TEST(TrackPictureTest, EveryShippedTrackGetsItsSpritesAndAMissingOneIsReported) {
-    skid::EngineContext context;
-    skid::ComponentRegistry registry;
-    skid::registerPlatformTypes(registry);
-    registerGameTypes(registry);
-    skid::AssetLibrary assets{context, registry, std::filesystem::path(SKID_SOURCE_DIR) / "assets"};
+    ShippedAssets shipped;
+    skid::EngineContext& context = shipped.context;
+    skid::AssetLibrary& assets = shipped.assets;
     skid::SpriteLibrary sprites;
     context.assets = &assets;
     context.sprites = &sprites;

@@ -196,6 +196,44 @@ TEST_F(RaceHudTest, SpeedAndTheFinishingPlace) {
     EXPECT_EQ(title.getComponent<Text>()->text, "FINISH! 2nd");
 }
 
+// The readouts are formatted only when what they show changes; every frame must still read as if
+// they were formatted that frame, including a speed that moves within one whole km/h.
+TEST_F(RaceHudTest, ReadoutsShowWhatTheyTrackOnTheFrameItChanges) {
+    Text& lapText = world.scene().createObject("Txt_P1_LapTime", panel).addComponent<Text>();
+    Text& bestText = world.scene().createObject("Txt_P1_BestLap", panel).addComponent<Text>();
+    readouts->txt_LapTime = &lapText;
+    readouts->txt_BestLap = &bestText;
+    struct Frame {
+        float speed, clock;
+        int lap;
+        const char *speedText, *lapText, *bestText;
+    } frames[] = {
+        {3.0f, 1.0f, 1, "75 km/h", "LAP 01:000", "BEST --:---"},
+        {3.01f, 1.0f, 1, "75 km/h", "LAP 01:000", "BEST --:---"},   // 75.25 km/h
+        {3.03f, 1.25f, 1, "76 km/h", "LAP 01:250", "BEST --:---"},  // 75.75 km/h
+        {3.012f, 1.25f, 1, "75 km/h", "LAP 01:250", "BEST --:---"},
+        {3.012f, 20.5f, 2, "75 km/h", "LAP 00:000", "BEST 20:500"},
+        {0.0f, 21.0f, 2, "0 km/h", "LAP 00:500", "BEST 20:500"},
+        {0.0f, 21.0f, 2, "0 km/h", "LAP 00:500", "BEST 20:500"},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.clock);
+        car->Speed = f.speed;
+        laps->Timer = f.clock;
+        follow->iLapCounter = f.lap;
+        world.runFrame();
+        EXPECT_EQ(speed->text, f.speedText);
+        EXPECT_EQ(lapText.text, f.lapText);
+        EXPECT_EQ(bestText.text, f.bestText);
+    }
+
+    // Pointed at another text, the readout fills it although the speed has not changed.
+    Text& other = world.scene().createObject("Txt_P1_Speed2", panel).addComponent<Text>();
+    readouts->txt_Speed = &other;
+    world.runFrame();
+    EXPECT_EQ(other.text, "0 km/h");
+}
+
 TEST_F(RaceHudTest, AmmunitionComesFromTheStoredCounters) {
     const std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
     world.context().store = store.get();
