@@ -310,10 +310,16 @@ void GlBackend::beginFrame(int width, int height) {
     ensureTarget(width, height);
     ensureSampledTarget();
     resolved_ = false;
+    clearPending_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
+}
+
+void GlBackend::clearTarget(Color color) {
+    clearPending_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth_, targetHeight_);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(color.r, color.g, color.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -321,21 +327,29 @@ void GlBackend::beginFrame(int width, int height) {
 void GlBackend::drawFrame(const RenderFrame& frame) {
     if (!ready_)
         return;
+    std::size_t cleared = 0;
+    if (clearPending_) {
+        if (frame.width == targetWidth_ && frame.height == targetHeight_)
+            cleared = frame.passesTilingTheFrame();
+        clearTarget(cleared > 0 ? frame.passes[0].clearColor : Color::black());
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     for (std::size_t i = 0; i < frame.passCount; ++i)
-        drawPass(frame.passes[i], frame.light);
+        drawPass(frame.passes[i], frame.light, i < cleared);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
 }
 
-void GlBackend::drawPass(const ViewPass& pass, const Light& light) {
+void GlBackend::drawPass(const ViewPass& pass, const Light& light, bool cleared) {
     ++stats_.passes;
     const PixelRect r = pass.viewport;
     glViewport(r.x, r.y, r.width, r.height);
     glScissor(r.x, r.y, r.width, r.height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (pass.clear == ClearMode::Color) {
+    if (cleared) {
+        // Done by the clear of the whole target.
+    } else if (pass.clear == ClearMode::Color) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clear == ClearMode::Depth) {
@@ -445,6 +459,8 @@ void GlBackend::drawBlend(const BlendBatch& batch) {
 void GlBackend::drawCanvas(const Canvas2D& canvas) {
     if (!ready_ || canvas.batches().empty())
         return;
+    if (clearPending_)
+        clearTarget(Color::black());
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     glViewport(0, 0, targetWidth_, targetHeight_);
     glDisable(GL_DEPTH_TEST);
@@ -480,6 +496,8 @@ void GlBackend::drawCanvas(const Canvas2D& canvas) {
 void GlBackend::present() {
     if (!ready_ || !fbo_)
         return;
+    if (clearPending_)
+        clearTarget(Color::black());
     resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -67,7 +67,11 @@ class GlBackend final : public RenderBackend {
     // Averages the multisampled frame into the plain target, once per frame.
     void resolve();
     bool buildMeshPrograms();
-    void drawPass(const ViewPass& pass, const Light& light);
+    // Clears all of the target, colour and depth; a frame starts with it (to black, or to the sky of
+    // the views that tile the frame) once something is drawn.
+    void clearTarget(Color color);
+    // `cleared`: the whole-target clear did this pass's clear.
+    void drawPass(const ViewPass& pass, const Light& light, bool cleared);
     void drawMeshes(const std::vector<MeshDraw>& draws, bool fog);
     void drawBlend(const BlendBatch& batch);
     void sweep();
@@ -82,6 +86,7 @@ class GlBackend final : public RenderBackend {
     unsigned sampledFbo_ = 0, sampledColor_ = 0, sampledDepth_ = 0;
     int wantedSamples_ = 0, samples_ = 0, sampledWidth_ = 0, sampledHeight_ = 0;
     bool resolved_ = true;
+    bool clearPending_ = false;
     unsigned streamVao_ = 0, streamVbo_ = 0, canvasVao_ = 0, canvasVbo_ = 0;
     unsigned white_ = 0, softDot_ = 0;
     unsigned patterns_[4] = {};

@@ -77,6 +77,12 @@ struct RenderFrame {
     // Passes are reused from frame to frame; only the first `passCount` are live.
     std::vector<ViewPass> passes;
     std::size_t passCount = 0;
+
+    // How many passes from the first clear to one colour viewports that together cover the frame
+    // exactly, without overlap (split screen); 0 if the first does not. One clear of the whole target
+    // does the same as theirs, and llvmpipe clears a viewport through the scissor at the cost of
+    // drawing it.
+    std::size_t passesTilingTheFrame() const;
 };
 
 }  // namespace skid

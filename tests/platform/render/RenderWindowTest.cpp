@@ -138,6 +138,27 @@ TEST_F(RenderWindowTest, SplitScreenRaceFixtureDrawsItsKnownPixels) {
     EXPECT_GT(white, 150);
 }
 
+// Views of one sky that tile the frame share one clear of the whole target; each half must still
+// show its sky, its depth-tested scene and the minimap over it.
+TEST_F(RenderWindowTest, SplitViewsOfOneSkyAreClearedTogether) {
+    test::buildRaceFixture(world.scene());
+    world.scene().find("RightCam")->getComponent<Camera>()->backgroundColor = test::kLeftSky;
+    world.start();
+    frames(3);
+    ASSERT_EQ(renderer.lastFrame().passesTilingTheFrame(), 2u);
+    const Image img = renderer.captureFrame();
+    for (float x : {600.0f, 700.0f})
+        EXPECT_LE(channelDistance(screenPixel(img, x, 715), Rgba8::from(test::kLeftSky)), 1) << x;
+    int red[2] = {0, 0};
+    for (int y = 0; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2)
+            red[x / 640] += img.at(x, y).r > 90 && img.at(x, y).g < 60 && img.at(x, y).b < 60;
+    EXPECT_GT(red[0], 100) << "the left view draws the red car over its cleared depth";
+    EXPECT_GT(red[1], 100) << "so does the right one";
+    const PixelRect mr = world.scene().find("MinimapCam")->getComponent<Camera>()->pixelRect();
+    EXPECT_LE(channelDistance(screenPixel(img, mr.x + 2, mr.y + 2), Rgba8{13, 13, 20, 255}), 1);
+}
+
 TEST_F(RenderWindowTest, StaticGeometryIsBatchedIntoFewDrawCalls) {
     test::buildRaceFixture(world.scene());
     world.start();
