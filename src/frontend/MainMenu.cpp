@@ -1,11 +1,11 @@
 #include "frontend/MainMenu.hpp"
 
-#include "frontend/TrackPictures.hpp"
 #include "platform/engine/EngineContext.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SceneObject.hpp"
 #include "platform/storage/SettingsStore.hpp"
 #include "platform/ui/Picture.hpp"
+#include "platform/ui/SpriteLibrary.hpp"
 #include "race/LeaderboardRecords.hpp"
 
 namespace {
@@ -27,7 +27,7 @@ void MainMenu::describe(skid::Fields& f) {
 }
 
 void MainMenu::onCreate() {
-    drawMissingPictures();
+    drawMissingThumbnails();
     skid::SettingsStore* store = context().store;
     if (!store)
         return;
@@ -79,16 +79,46 @@ bool MainMenu::isUnlocked(int track) const {
     return scene && context().store && context().store->getString(lockKey(*scene)) == "Unlocked";
 }
 
-void MainMenu::showBackground(int track, skid::SceneObject& widget) const {
+void MainMenu::showBackground(int track, skid::SceneObject& widget) {
     auto* picture = widget.getComponent<skid::Picture>();
     const std::string* sprite = entry(TableBackgroundSpriteList, track);
+    const std::string* scene = entry(SceneName, track);
     if (!picture || !sprite)
         return;
+    if (*sprite != heldBackground_) {
+        releaseBackground();
+        if (scene && pictures().provide(*scene, *sprite, TrackPictures::Kind::Background))
+            heldBackground_ = *sprite;
+    }
     picture->sprite = *sprite;
     picture->setNativeSize();
     const skid::Vec2* scale = entry(TableVector2SpriteList, track);
     if (scale)
         widget.transform().setLocalScale({scale->x, scale->y, 1});
+}
+
+void MainMenu::onEnabled() {
+    // Shown again after a release: the picture comes back with the page.
+    if (S_CurrentBackground && heldBackground_.empty() && trackCount() > 0)
+        showBackground(CurrentScene, *S_CurrentBackground);
+}
+
+void MainMenu::onDisabled() {
+    releaseBackground();
+}
+
+void MainMenu::releaseBackground() {
+    if (heldBackground_.empty())
+        return;
+    if (skid::SpriteLibrary* sprites = context().sprites)
+        sprites->remove(heldBackground_);
+    heldBackground_.clear();
+}
+
+TrackPictures& MainMenu::pictures() {
+    if (!pictures_)
+        pictures_ = std::make_unique<TrackPictures>(context());
+    return *pictures_;
 }
 
 void MainMenu::showThumbnail(int track, skid::SceneObject* widget) const {
@@ -97,12 +127,10 @@ void MainMenu::showThumbnail(int track, skid::SceneObject* widget) const {
         picture->sprite = *sprite;
 }
 
-void MainMenu::drawMissingPictures() {
-    TrackPictures pictures(context());
+void MainMenu::drawMissingThumbnails() {
     for (int i = 0; i < trackCount(); ++i) {
-        if (const std::string* thumb = entry(TableSpriteList, i))
-            pictures.provide(SceneName[i], *thumb, TrackPictures::Kind::Thumbnail);
-        if (const std::string* background = entry(TableBackgroundSpriteList, i))
-            pictures.provide(SceneName[i], *background, TrackPictures::Kind::Background);
+        const std::string* thumb = entry(TableSpriteList, i);
+        if (thumb && i < static_cast<int>(SceneName.size()))
+            pictures().provide(SceneName[i], *thumb, TrackPictures::Kind::Thumbnail);
     }
 }

@@ -3,9 +3,11 @@
 // default leaderboards and which tracks are open from the start, all parallel lists indexed by
 // track number. Each opening of the menu selects the last chosen track, opens the tracks marked
 // open, and on the very first run seeds every track's stored leaderboard.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/TrackPictures.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/math/Vec3.hpp"
 #include "platform/ui/Text.hpp"
@@ -39,17 +41,27 @@ class MainMenu : public skid::Component {
 
     void describe(skid::Fields& f) override;
     void onCreate() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
     int trackCount() const { return static_cast<int>(SceneName.size()); }
     // "<SceneName>_Lock" and whether it reads "Unlocked".
     static std::string lockKey(const std::string& sceneName) { return sceneName + "_Lock"; }
     bool isUnlocked(int track) const;
     // The background of `track` on `widget`: picture, its pixel size when known, and the table's scale.
-    void showBackground(int track, skid::SceneObject& widget) const;
+    void showBackground(int track, skid::SceneObject& widget);
     // The thumbnail of `track` on `widget`, if set.
     void showThumbnail(int track, skid::SceneObject* widget) const;
 
   private:
     void seedLeaderboards();
-    void drawMissingPictures();
+    void drawMissingThumbnails();
+    TrackPictures& pictures();
+    // Lets go of the background this menu drew, if it holds one.
+    void releaseBackground();
+
+    std::unique_ptr<TrackPictures> pictures_;
+    // A drawn background is a whole screen of pixels, kept twice once drawn (here and as a texture):
+    // the menu holds only the one it shows, and none once it closes.
+    std::string heldBackground_;
 };

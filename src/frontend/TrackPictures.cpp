@@ -10,18 +10,19 @@
 #include "platform/engine/Log.hpp"
 #include "platform/ui/SpriteLibrary.hpp"
 
-void TrackPictures::provide(const std::string& sceneName, const std::string& sprite, Kind kind) {
+bool TrackPictures::provide(const std::string& sceneName, const std::string& sprite, Kind kind) {
     skid::SpriteLibrary* sprites = context_.sprites;
     if (!sprites || sprite.empty() || sprites->has(sprite))
-        return;
+        return false;
     auto [it, fresh] = routes_.try_emplace(sceneName);
     if (fresh)
         it->second = readRoute(context_, sceneName);
     if (!it->second)
-        return;
+        return false;
     const TrackPictureStyle style =
         kind == Kind::Thumbnail ? TrackPictureStyle::thumbnail() : TrackPictureStyle::background();
     sprites->add(sprite, TrackPicture::draw(*it->second, style));
+    return true;
 }
 
 std::optional<TrackDescription> TrackPictures::readRoute(skid::EngineContext& context,

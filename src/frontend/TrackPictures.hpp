@@ -18,7 +18,8 @@ class TrackPictures {
     explicit TrackPictures(skid::EngineContext& context) : context_(context) {}
 
     // Without a sprite library (a headless test), or when the library already has the sprite, nothing.
-    void provide(const std::string& sceneName, const std::string& sprite, Kind kind);
+    // True when it drew the picture now.
+    bool provide(const std::string& sceneName, const std::string& sprite, Kind kind);
 
     // The route of a track scene as its file describes it; nullopt (logged) when it has none.
     static std::optional<TrackDescription> readRoute(skid::EngineContext& context,

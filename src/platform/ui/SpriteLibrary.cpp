@@ -8,6 +8,11 @@ void SpriteLibrary::add(std::string name, Image image) {
     images_[std::move(name)] = std::make_shared<const Image>(std::move(image));
 }
 
+void SpriteLibrary::remove(std::string_view name) {
+    if (auto it = images_.find(name); it != images_.end())
+        images_.erase(it);
+}
+
 bool SpriteLibrary::has(std::string_view name) const {
     auto it = images_.find(name);
     return it != images_.end() && it->second;

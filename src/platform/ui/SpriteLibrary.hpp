@@ -17,6 +17,8 @@ class SpriteLibrary {
   public:
     void setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
     void add(std::string name, Image image);
+    // Lets go of a picture added in code; its texture goes once nothing draws it any more.
+    void remove(std::string_view name);
     // True for a picture added in code, or read from its file by an earlier look-up.
     bool has(std::string_view name) const;
 

@@ -8,6 +8,7 @@
 #include "frontend/UIButtons.hpp"
 #include "game/frontend/MenuFixture.hpp"
 #include "platform/ui/Picture.hpp"
+#include "platform/ui/SpriteLibrary.hpp"
 
 namespace frontend_test {
 namespace {
@@ -67,6 +68,39 @@ TEST_F(TrackPageTest, CarouselWrapsBothWaysWithTheNeighbouringThumbnailsAndTheLo
         EXPECT_EQ(lockShown(), s.locked);
         EXPECT_EQ(buttons().b_lock, s.locked);
     }
+}
+
+// A drawn background is a whole screen of pixels (and a texture as big once shown): the menu keeps
+// only the one on show, and lets it go when it closes, so the race after it does not carry them.
+TEST_F(TrackPageTest, TheMenuHoldsOnlyTheBackgroundItShowsAndNoneOnceItCloses) {
+    skid::SpriteLibrary sprites;
+    context.sprites = &sprites;
+    context.assets = &assets;  // the pictures are drawn from the tracks' files
+    const char* scenes[] = {"Track_Harbour", "Track_Citadel", "Track_Ridge"};
+    auto held = [&](const char* kind) {
+        std::string marks;
+        for (const char* scene : scenes)
+            marks += sprites.has(std::string(scene) + kind) ? '1' : '0';
+        return marks;
+    };
+    openTrackPage();
+    EXPECT_EQ(held("_Background"), "100");
+    EXPECT_EQ(held("_Thumbnail"), "111") << "the small cards stay for the carousel";
+    EXPECT_EQ(sprites.size("Track_Harbour_Background"), (skid::Vec2{1280, 720}));
+    press("Canvas_MainMenu/Page_Track/Btn_NextTrack");
+    EXPECT_EQ(held("_Background"), "010");
+    press("Canvas_MainMenu/Page_Track/Btn_LastTrack");
+    press("Canvas_MainMenu/Page_Track/Btn_LastTrack");
+    EXPECT_EQ(held("_Background"), "001");
+    EXPECT_EQ(sprite("Img_Background"), "Track_Ridge_Background");
+
+    skid::SceneObject& table = at("ScrollMenu_Manager");
+    table.setActive(false);
+    EXPECT_EQ(held("_Background"), "000") << "the table switched off";
+    table.setActive(true);
+    EXPECT_EQ(held("_Background"), "001") << "and on again, on the same track";
+    scene.reset();  // the menu closes for a race
+    EXPECT_EQ(held("_Background"), "000");
 }
 
 TEST_F(TrackPageTest, DifficultyButtonCyclesEasyMediumExpert) {
