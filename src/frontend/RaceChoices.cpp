@@ -1,5 +1,8 @@
 #include "frontend/RaceChoices.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "platform/storage/SettingsStore.hpp"
 
 int RaceChoices::carChoosers(const skid::SettingsStore& settings) {
@@ -15,15 +18,17 @@ std::string RaceChoices::carNameKey(int slot) {
 }
 
 void RaceChoices::store(skid::SettingsStore& settings) const {
-    settings.setString(kModeKey, mode);
-    settings.setInt(kPlayersKey, players);
-    settings.setInt(kDifficultyKey, difficulty);
+    // One race's choices in one write: they only make sense together, and one commit takes the file's
+    // locks once instead of once per key.
+    std::vector<std::pair<std::string, skid::SettingValue>> values = {
+        {kModeKey, mode}, {kPlayersKey, players}, {kDifficultyKey, difficulty}};
     for (int i = 0; i < kSlots; ++i) {
-        settings.setInt(carKey(i), cars[i]);
+        values.emplace_back(carKey(i), cars[i]);
         if (!carNames[i].empty())
-            settings.setString(carNameKey(i), carNames[i]);
+            values.emplace_back(carNameKey(i), carNames[i]);
     }
-    settings.setInt(kTrackKey, trackIndex);
+    values.emplace_back(kTrackKey, trackIndex);
+    settings.setAll(values);
 }
 
 void RaceChoices::load(const skid::SettingsStore& settings) {

@@ -1,5 +1,8 @@
 #include "input/InputBindings.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "input/DefaultInputsValues.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/storage/SettingsStore.hpp"
@@ -118,14 +121,22 @@ bool InputBindings::hasBindings(const skid::SettingsStore& store) {
     return store.hasKey(kPresenceKey);
 }
 
+// A set of bindings is written in one go: a run stopped part-way leaves all of them or none (the set
+// counts as present once any is there), and one commit costs one round of the file's locks instead of
+// one per key.
 void InputBindings::write(skid::SettingsStore& store, const std::vector<InputBinding>& bindings) {
+    std::vector<std::pair<std::string, skid::SettingValue>> values;
     for (const auto& b : bindings)
-        store.setString(b.key(), b.value);
+        values.emplace_back(b.key(), b.value);
+    store.setAll(values);
 }
 
 void InputBindings::writeMissing(skid::SettingsStore& store, const std::vector<InputBinding>& bindings) {
+    std::vector<std::pair<std::string, skid::SettingValue>> values;
     for (const auto& b : bindings) {
         if (!store.hasKey(b.key()))
-            store.setString(b.key(), b.value);
+            values.emplace_back(b.key(), b.value);
     }
+    if (!values.empty())
+        store.setAll(values);
 }
