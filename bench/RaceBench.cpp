@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <filesystem>
+#include <optional>
 
-#include "../tests/game/ShippedGame.hpp"
 #include "platform/app/GameApp.hpp"
-#include "platform/app/SceneLoader.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/storage/SettingsStore.hpp"
+#include "yardstick/HarbourRace.hpp"
 
 namespace {
 
@@ -21,19 +20,13 @@ double threadCpuSeconds() {
 }
 
 void BM_RaceFixedStepFourCars(benchmark::State& state) {
-    const std::unique_ptr<skid::GameApp> shipped =
-        makeShippedGame(std::filesystem::temp_directory_path() / "skidline-bench-race");
-    if (!shipped) {
-        state.SkipWithError("the game did not start");
+    std::optional<HarbourRace> race =
+        startHarbourRace(std::filesystem::temp_directory_path() / "skidline-bench-race");
+    if (!race) {
+        state.SkipWithError("the game did not start or Track_Harbour did not open");
         return;
     }
-    skid::GameApp& game = *shipped;
-    game.setHeadlessFrameTime(game.context().time.fixedStep);
-    game.renderer().setDiscardFrames(true);
-    game.store().setString("Which_GameMode", "Arcade");
-    game.store().setInt("HowManyPlayers", 1);
-    game.loader().loadScene("Track_Harbour");
-    game.runHeadless(250);  // 5 s, past the countdown: cars are racing
+    skid::GameApp& game = *race->game;
     std::uint64_t steps = 0;
     double sim = 0, wall = 0, cpu = 0;
     for (auto _ : state) {

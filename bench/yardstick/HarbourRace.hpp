@@ -1,7 +1,7 @@
 #pragma once
 // The shipped game racing on Track_Harbour as the race benchmark runs it (Arcade, one player,
 // headless at one frame per fixed step, nothing drawn, past the countdown), for the yardsticks to
-// be read off.
+// be read off, and for the race benchmark itself.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -25,8 +25,6 @@ using skid::Vec3;
 namespace {
 
 constexpr int kLayers = 32;
-constexpr float kSlopeProbeLength = 10;
-constexpr float kCarOnRightLength = 0.45f;
 
 Vec3 absolute(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -105,13 +103,14 @@ LookAhead lookAheadOf(const CarAI& ai, const CarController& car, const skid::Tra
     };
     LookAhead out;
     out.ahead = rayFrom(frame, front.position(), f, L);
-    out.leftHalf = rayFrom(frame, wheel(1), f, L / 2);
-    out.rightHalf = rayFrom(frame, wheel(0), f, L / 2);
-    out.rightDiagonal = rayFrom(frame, wheel(0), f + s * 0.4f, 0.7f * L);
-    out.leftDiagonal = rayFrom(frame, wheel(1), f - s * 0.4f, 0.7f * L);
+    out.leftHalf = rayFrom(frame, wheel(1), f, L * CarAI::kHalfReach);
+    out.rightHalf = rayFrom(frame, wheel(0), f, L * CarAI::kHalfReach);
+    out.rightDiagonal = rayFrom(frame, wheel(0), f + s * CarAI::kDiagonalLean, CarAI::kDiagonalReach * L);
+    out.leftDiagonal = rayFrom(frame, wheel(1), f - s * CarAI::kDiagonalLean, CarAI::kDiagonalReach * L);
     const skid::SceneObject* pivot = ai.obj_pivotCheckCarCollisionFrontRight.get();
     const skid::Transform& p = pivot ? pivot->transform() : front;
-    out.carOnRight = rayFrom(frame, p.position(), -p.forward() + p.right() * 0.2f, kCarOnRightLength);
+    out.carOnRight = rayFrom(frame, p.position(), -p.forward() + p.right() * CarAI::kCarOnRightLean,
+                             CarAI::kCarOnRightReach);
     return out;
 }
 
@@ -164,7 +163,7 @@ CarSnapshot carOf(const skid::Scene& scene, const skid::RigidBody& rb, const Car
     out.springConstant = car.springConstant;
     out.damperConstant = car.damperConstant;
     out.restLength = car.restLength;
-    out.slopeProbe = {Vec3::zero(), -Vec3::up(), kSlopeProbeLength};
+    out.slopeProbe = {Vec3::zero(), -Vec3::up(), CarController::kSlopeProbeLength};
     if (const auto* ai = rb.object().getComponent<CarAI>(); ai && ai->enabled())
         out.lookAhead = lookAheadOf(*ai, car, frame);
     out.gunSight = car.playerNumber != 1;

@@ -88,6 +88,13 @@ class CarAI : public skid::Component {
 
     // Below this forward speed the car counts as stuck.
     static constexpr float kStuckSpeed = 0.2f;
+    // The look-ahead's rays, as shares of raycastLength: the two halves from the front wheels, and
+    // the diagonals leaning this much of the car's right. The feeler for a car on the right is short.
+    static constexpr float kHalfReach = 0.5f;
+    static constexpr float kDiagonalReach = 0.7f;
+    static constexpr float kDiagonalLean = 0.4f;
+    static constexpr float kCarOnRightReach = 0.45f;
+    static constexpr float kCarOnRightLean = 0.2f;
     static constexpr const char* kGiveWaySequence = "Take_Decision_Because_Car_Touch_Other_Car_On_His_Right";
 
   private:

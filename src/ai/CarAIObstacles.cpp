@@ -43,15 +43,15 @@ void CarAI::CheckObstacles() {
         // of the heading (negative angle) faces back to the left, so the way out is to the left.
         angleObstacle = skid::signedAngleXZ(hit->normal, f);
         seen(angleObstacle < 0 ? "Right" : "Left", *hit);
-    } else if (auto left = from(frontLeft, f, L / 2)) {
+    } else if (auto left = from(frontLeft, f, L * kHalfReach)) {
         seen("Left", *left);
-    } else if (auto right = from(frontRight, f, L / 2)) {
+    } else if (auto right = from(frontRight, f, L * kHalfReach)) {
         seen("Right", *right);
     }
     // The diagonals come last and win, the left one over the right.
-    if (auto hit = from(frontRight, f + s * 0.4f, 0.7f * L))
+    if (auto hit = from(frontRight, f + s * kDiagonalLean, kDiagonalReach * L))
         seen("Right", *hit);
-    if (auto hit = from(frontLeft, f - s * 0.4f, 0.7f * L))
+    if (auto hit = from(frontLeft, f - s * kDiagonalLean, kDiagonalReach * L))
         seen("Left", *hit);
 
     checkCarOnTheRight();
@@ -64,8 +64,8 @@ void CarAI::checkCarOnTheRight() {
     if (!fr || !rr)
         return;
     auto carHit = [this](const skid::Transform& pivot, Vec3 direction) -> skid::SceneObject* {
-        auto hit =
-            cast(pivot.position(), direction + pivot.right() * 0.2f, 0.45f, skid::kDefaultRaycastLayers);
+        auto hit = cast(pivot.position(), direction + pivot.right() * kCarOnRightLean, kCarOnRightReach,
+                        skid::kDefaultRaycastLayers);
         return hit ? carOf(*hit) : nullptr;
     };
     if (!carHit(fr->transform(), -fr->transform().forward()))

@@ -98,6 +98,8 @@ class CarController : public skid::Component {
     float damperConstant = 0;
     float restLength = 0;
     float dis = 0.2f;
+    // How far below the body the slope probe looks for the ground.
+    static constexpr float kSlopeProbeLength = 10;
     float offsetWheelFront = 1;
     float offsetWheelRear = 1;
     float Force = 120;

@@ -23,7 +23,8 @@ float CarController::slopeUnderBody(StepFrame& s) {
         s.slopeProbed = true;
         s.slope = 0;
         const Vec3 up = Vec3::up();
-        if (auto hit = physics().raycast(transform().position(), -transform().up(), 10, layerMask())) {
+        if (auto hit = physics().raycast(transform().position(), -transform().up(), kSlopeProbeLength,
+                                         layerMask())) {
             const Vec3 n = hit->normal;
             const Vec3 p = (up - n * skid::dot(n, up)).normalized();
             s.slope = skid::angle(p, -up);
