@@ -98,16 +98,19 @@ RoutePoint RouteCircuit::routePoint(float distance) const {
 }
 
 Vec3 RouteCircuit::positionAt(float distance) const {
-    Walk fresh;
-    return positionAt(distance, fresh);
+    return positionOn(distance, nullptr);
 }
 
 Vec3 RouteCircuit::positionAt(float distance, Walk& walk) const {
+    return positionOn(distance, &walk);
+}
+
+Vec3 RouteCircuit::positionOn(float distance, Walk* walk) const {
     if (positions_.empty())
         return Vec3::zero();
     if (positions_.size() == 1 || length_ <= 0)
         return positions_[0];
-    const Place at = locate(distance, &walk);
+    const Place at = locate(distance, walk);
     return evaluate(at.segment, at.t);
 }
 

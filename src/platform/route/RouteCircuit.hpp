@@ -48,6 +48,7 @@ class RouteCircuit : public Component {
         float t;
     };
     Place locate(float distance, Walk* walk = nullptr) const;
+    Vec3 positionOn(float distance, Walk* walk) const;
     Vec3 evaluate(std::size_t segment, float t) const;
     Vec3 tangent(std::size_t segment, float t) const;
 
